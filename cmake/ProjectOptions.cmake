@@ -1,0 +1,58 @@
+# Compile settings shared by every target of ours. Physics runs must stay bit-identical
+# across processes, so no -march=native and no -ffast-math here.
+
+if(CP_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(CP_ASSETS_DIR "${PROJECT_SOURCE_DIR}/assets")
+
+# Strict warnings for our own code.
+function(cp_target_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+endfunction()
+
+# A library of ours: include root at the project, strict warnings.
+function(cp_add_library target)
+  add_library(${target} ${ARGN})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  cp_target_warnings(${target})
+endfunction()
+
+# One GoogleTest executable per area, registered with ctest and a timeout so a hanging
+# area names itself.
+function(cp_add_test target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE CP_ASSETS_DIR="${CP_ASSETS_DIR}"
+                                               CP_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  cp_target_warnings(${target})
+  add_test(NAME ${target} COMMAND ${target})
+  set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+function(cp_add_benchmark target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE CP_ASSETS_DIR="${CP_ASSETS_DIR}")
+  cp_target_warnings(${target})
+endfunction()
+
+# Adds a source folder only once it has a CMakeLists.txt, so folders can land one by one.
+macro(cp_add_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endmacro()
