@@ -27,6 +27,8 @@ public:
     // Seconds since the run started.
     double Time() const { return inFixedStep_ ? fixedTime_ : time_; }
     double UnscaledTime() const { return unscaledTime_; }
+    // Scaled seconds since the run started at the start of this frame, also inside a fixed step.
+    double FrameTime() const { return time_; }
     double FixedTime() const { return fixedTime_; }
     std::uint64_t FrameCount() const { return frameCount_; }
     bool InFixedStep() const { return inFixedStep_; }
