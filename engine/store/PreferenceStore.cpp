@@ -97,7 +97,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->inMemoryByChoice_ = true;
+    return store;
 }
 
 PreferenceStore::~PreferenceStore() { Close(); }
@@ -276,6 +278,11 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
     if (!HasUnsavedChanges()) return true;
+    if (db_ == nullptr && inMemoryByChoice_) {
+        changed_.clear();
+        clearAll_ = false;
+        return true;
+    }
     if (db_ == nullptr) {
         spdlog::error("Preference store is in memory only; {} changes are not saved", changed_.size());
         return false;

@@ -32,7 +32,7 @@ public:
     // moved aside as "<file>.unreadable-<UTC time>" with a logged error and a fresh store is
     // started. When even that fails the store runs in memory only: Save then fails and logs.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
-    // A store without a file, for tests and as the last resort.
+    // A store without a file, for tests: Save succeeds and keeps nothing.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
     ~PreferenceStore();
@@ -86,6 +86,7 @@ private:
     // Keys changed or deleted since the last Save (their current state is in values_).
     std::set<std::string, std::less<>> changed_;
     bool clearAll_ = false;
+    bool inMemoryByChoice_ = false;
 };
 
 }  // namespace engine::store

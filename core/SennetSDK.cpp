@@ -1,0 +1,32 @@
+#include "core/SennetSDK.h"
+
+#include <utility>
+
+namespace core {
+
+SennetSDK::SennetSDK(std::unique_ptr<engine::store::PreferenceStore> store, engine::Clock& clock, Settings settings)
+    : data_(std::move(store)),
+      language_(data_, settings.systemLanguageCode),
+      device_(settings.isMobile),
+      time_(clock) {}
+
+void SennetSDK::WaitForProviders(std::function<void()> onReady) {
+    if (isInitialised_) {
+        if (onReady) onReady();
+        return;
+    }
+    if (onReady) waiting_.Add(Initialized.Connect(std::move(onReady)));
+    if (isInitialising_) return;
+
+    isInitialising_ = true;
+    analytics_.MarkInitialized();
+    ads_.MarkInitialized();
+    if (!analytics_.IsInitialized() || !ads_.IsInitialized()) return;
+    Initialized();
+    waiting_.Clear();
+    Initialized.DisconnectAll();
+    isInitialising_ = false;
+    isInitialised_ = true;
+}
+
+}  // namespace core
