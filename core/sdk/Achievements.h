@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "core/sdk/Leaderboard.h"
+
 namespace core::sdk {
 
 // Inert: nothing is unlocked or uploaded.
@@ -12,8 +14,7 @@ public:
     void Unlock(std::string_view /*achievementId*/) {}
     void SetScore(std::string_view /*boardId*/, int /*score*/) {}
     // The callback is never called.
-    template <typename Callback>
-    void GetLeaderboard(std::string_view /*boardId*/, Callback&& /*callback*/) {}
+    void GetLeaderboard(std::string_view /*boardId*/, const std::function<void(const Leaderboard&)>& /*callback*/) {}
     void GetScore(std::string_view /*boardId*/, const std::function<void(int)>& callback) {
         if (callback) callback(0);
     }

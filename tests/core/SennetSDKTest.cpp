@@ -128,12 +128,27 @@ TEST_F(SennetSDKTest, InertModulesAnswerAtOnce) {
     int score = -1;
     sdk.Achievements().GetScore("board", [&](int s) { score = s; });
     EXPECT_EQ(score, 0);
+    bool boardCalled = false;
+    sdk.Achievements().GetLeaderboard("board", [&](const sdk::Leaderboard&) { boardCalled = true; });
+    EXPECT_FALSE(boardCalled);
 
     bool paused = false;
     engine::Connection pause = sdk.Audio().PauseChanged.Connect([&](bool p) { paused = p; });
     sdk.Audio().SetPause(true);
     EXPECT_TRUE(sdk.Audio().Pause());
     EXPECT_TRUE(paused);
+}
+
+TEST(PlayerScore, ValueEqualityAndTextForm) {
+    const sdk::PlayerScore ann{"Ann", 2, 10, "u"};
+    sdk::PlayerScore copy = ann;
+    EXPECT_EQ(copy, ann);
+    copy.score = 11;
+    EXPECT_NE(copy, ann);
+    EXPECT_EQ(ann.ToString(), "PlayerScore { displayName = Ann, position = 2, score = 10, profilePictureUrl = u }");
+    EXPECT_EQ(sdk::Leaderboard{}.ToString(), "Leaderboard { players = [] }");
+    EXPECT_EQ((sdk::Leaderboard{{ann}}), (sdk::Leaderboard{{ann}}));
+    EXPECT_NE((sdk::Leaderboard{{ann}}), (sdk::Leaderboard{{ann, copy}}));
 }
 
 }  // namespace
