@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <exception>
-#include <functional>
-#include <stop_token>
+
+#include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Task.h"
 
 namespace engine::di {
 
@@ -30,14 +30,12 @@ public:
     virtual void Start() = 0;
 };
 
-// Called once when the asynchronous start finished: nullptr on success, else the failure.
-using AsyncStartDone = std::function<void(std::exception_ptr)>;
-
 class IAsyncStartable {
 public:
     virtual ~IAsyncStartable() = default;
-    // `cancellation` is stopped when the scope is disposed; `done` must be called once.
-    virtual void StartAsync(std::stop_token cancellation, AsyncStartDone done) = 0;
+    // Run on the scope's task scheduler. `cancellation` is cancelled when the scope is
+    // disposed: pass it to every wait, so the task never resumes into a disposed object.
+    virtual tasks::Task<void> StartAsync(tasks::CancellationToken cancellation) = 0;
 };
 
 class IPostStartable {

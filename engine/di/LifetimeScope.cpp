@@ -7,6 +7,7 @@
 
 #include "engine/di/ResolveError.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/tasks/TaskScheduler.h"
 
 namespace engine::di {
 
@@ -199,23 +200,28 @@ void LifetimeScope::RunStep(LifecycleStep step, Call call) {
 
 void LifetimeScope::RunAsyncStarts() {
     const std::vector<Driven>& entries = driven_[static_cast<std::size_t>(LifecycleStep::AsyncStart)];
+    if (entries.empty()) return;
+    tasks::TaskScheduler* scheduler = TaskSchedulerOrNull();
     for (std::size_t i = 0; i < entries.size() && !disposed_; ++i) {
         const Driven entry = entries[i];
-        const std::string* typeName = entry.typeName;
-        AsyncStartDone done = [typeName](std::exception_ptr error) {
-            if (!error) return;
-            try {
-                std::rethrow_exception(error);
-            } catch (...) {
-                LogFailure("StartAsync", *typeName);
-            }
-        };
+        if (!scheduler) {
+            spdlog::error("StartAsync of {} skipped: the scope has no task scheduler", *entry.typeName);
+            continue;
+        }
         try {
-            static_cast<IAsyncStartable*>(entry.target)->StartAsync(stopSource_.get_token(), std::move(done));
+            tasks::Task<void> task = static_cast<IAsyncStartable*>(entry.target)->StartAsync(cancellation_.Token());
+            scheduler->Start(std::move(task), "StartAsync of " + *entry.typeName);
         } catch (...) {
-            LogFailure("StartAsync", *typeName);
+            LogFailure("StartAsync", *entry.typeName);
         }
     }
+}
+
+tasks::TaskScheduler* LifetimeScope::TaskSchedulerOrNull() const {
+    for (const LifetimeScope* scope = this; scope; scope = scope->parent_.get()) {
+        if (scope->scheduler_) return scope->scheduler_;
+    }
+    return nullptr;
 }
 
 void LifetimeScope::Start() {
@@ -248,7 +254,7 @@ void LifetimeScope::Dispose() {
     if (disposed_) return;
     disposed_ = true;
     loopConnections_.clear();
-    stopSource_.request_stop();
+    cancellation_.Cancel();
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         if (std::shared_ptr<LifetimeScope> child = it->lock()) child->Dispose();
     }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,9 +11,13 @@
 #include "engine/di/Registration.h"
 #include "engine/di/Resolver.h"
 #include "engine/events/Connection.h"
+#include "engine/tasks/CancellationToken.h"
 
 namespace engine {
 class FrameLoop;
+}
+namespace engine::tasks {
+class TaskScheduler;
 }
 
 namespace engine::di {
@@ -22,7 +25,8 @@ namespace engine::di {
 // A built container. Building runs the build callbacks, creates the entry points and every
 // registration exposed as a life-cycle interface (in registration order), then calls
 // Initialize and PostInitialize. Start, StartAsync and PostStart run once, on the first
-// per-frame call (or Start()). Each life-cycle call is guarded: an exception is logged with
+// per-frame call (or Start()); asynchronous starts run on the task scheduler the scope was
+// attached with (a child inherits its parent's). Each life-cycle call is guarded: an exception is logged with
 // the type's name and the other calls go on. Disposing (or destroying) the scope disposes
 // its child scopes, then every instance it created, in reverse creation order.
 // Main thread only.
@@ -48,6 +52,9 @@ public:
     // Drives this scope from the frame loop's phases until it is disposed. The start runs at
     // the scene-load phase of the next frame, after any pending scene has loaded.
     void AttachTo(FrameLoop& loop);
+    // Where asynchronous starts run; both must outlive the scope.
+    void SetTaskScheduler(tasks::TaskScheduler* scheduler) { scheduler_ = scheduler; }
+    tasks::TaskScheduler* TaskSchedulerOrNull() const;
 
     bool IsStarted() const { return started_; }
     bool IsDisposed() const { return disposed_; }
@@ -103,7 +110,8 @@ private:
     std::vector<Created> created_;
     std::array<std::vector<Driven>, kLifecycleStepCount> driven_;
 
-    std::stop_source stopSource_;
+    tasks::CancellationSource cancellation_;
+    tasks::TaskScheduler* scheduler_ = nullptr;
     std::vector<Connection> loopConnections_;
     bool started_ = false;
     bool disposed_ = false;

@@ -10,6 +10,7 @@
 #include "engine/di/ResolveError.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/tasks/TaskScheduler.h"
 
 namespace engine::di {
 namespace {
@@ -309,25 +310,65 @@ TEST(LifetimeScope, ScopedInstanceMadeByChildIsDisposedByTheChild) {
     EXPECT_FALSE(parent->IsDisposed());
 }
 
-TEST(LifetimeScope, AsyncStartFailureIsLoggedAndCancelledOnDispose) {
-    struct Async : IAsyncStartable {
-        std::stop_token token;
-        AsyncStartDone done;
-        void StartAsync(std::stop_token cancellation, AsyncStartDone finished) override {
-            token = cancellation;
-            done = std::move(finished);
-        }
-    };
+struct AsyncStarter : IAsyncStartable {
+    AsyncStarter(tasks::TaskScheduler& s, std::shared_ptr<Log> l, std::string n, bool f)
+        : scheduler(s), log(std::move(l)), name(std::move(n)), fail(f) {}
+    tasks::Task<void> StartAsync(tasks::CancellationToken cancellation) override {
+        log->push_back(name + ".begin");
+        co_await scheduler.NextFrame(cancellation);
+        if (fail) throw std::runtime_error("async failure");
+        log->push_back(name + ".end");
+    }
+    tasks::TaskScheduler& scheduler;
+    std::shared_ptr<Log> log;
+    std::string name;
+    bool fail;
+};
+template <int N>
+struct AsyncStarterN : AsyncStarter {
+    using AsyncStarter::AsyncStarter;
+};
+
+TEST(LifetimeScope, AsyncStartsRunOnTheSchedulerAndAFailureDoesNotStopOthers) {
+    auto log = MakeLog();
+    Clock clock;
+    FrameLoop loop(clock);
+    tasks::TaskScheduler scheduler(clock);
+    Connection tasksPhase = scheduler.ConnectTo(loop);
     ContainerBuilder builder;
-    builder.RegisterEntryPoint<Async>([](Resolver&) { return std::make_shared<Async>(); });
+    builder.RegisterEntryPoint<AsyncStarterN<1>>(
+        [&scheduler, log](Resolver&) { return std::make_shared<AsyncStarterN<1>>(scheduler, log, "A", true); });
+    builder.RegisterEntryPoint<AsyncStarterN<2>>(
+        [&scheduler, log](Resolver&) { return std::make_shared<AsyncStarterN<2>>(scheduler, log, "B", false); });
     auto scope = LifetimeScope::Build(std::move(builder));
-    auto async = scope->Resolve<Async>();
-    scope->Start();
-    ASSERT_TRUE(async->done);
-    EXPECT_NO_THROW(async->done(std::make_exception_ptr(std::runtime_error("late failure"))));
-    EXPECT_FALSE(async->token.stop_requested());
-    scope->Dispose();
-    EXPECT_TRUE(async->token.stop_requested());
+    scope->SetTaskScheduler(&scheduler);
+    scope->AttachTo(loop);
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(*log, (Log{"A.begin", "B.begin"}));
+    loop.RunFrame(0.02f);
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(*log, (Log{"A.begin", "B.begin", "B.end"}));
+}
+
+TEST(LifetimeScope, DisposingTheScopeCancelsItsAsyncStarts) {
+    auto log = MakeLog();
+    Clock clock;
+    FrameLoop loop(clock);
+    tasks::TaskScheduler scheduler(clock);
+    Connection tasksPhase = scheduler.ConnectTo(loop);
+    ContainerBuilder root;
+    auto parent = LifetimeScope::Build(std::move(root));
+    parent->SetTaskScheduler(&scheduler);
+    ContainerBuilder scene;
+    scene.RegisterEntryPoint<AsyncStarterN<1>>(
+        [&scheduler, log](Resolver&) { return std::make_shared<AsyncStarterN<1>>(scheduler, log, "A", false); });
+    auto child = parent->CreateChild(std::move(scene));
+    child->Start();
+    child->Dispose();
+    loop.RunFrame(0.02f);
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(*log, (Log{"A.begin"}));
+    EXPECT_EQ(scheduler.RunningCount(), 0u);
 }
 
 TEST(LifetimeScope, AttachedScopeFollowsTheFrameLoopAndStopsWhenDisposed) {
