@@ -1,0 +1,669 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/Font.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/Window.h"
+
+namespace engine::render {
+
+namespace {
+
+struct SpriteVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+};
+
+struct GpuMesh {
+    std::uint32_t generation = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+    std::uint32_t generation = 0;
+    std::uint64_t version = 0;
+    const void* source = nullptr;
+    GLuint id = 0;
+};
+
+struct DrawItem {
+    const RenderObject* object;
+    const Material* material;
+    float depth;
+};
+
+GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool repeat, bool linear) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+void NormalMatrix(const Mat4& model, float out[9]) {
+    const Mat4 n = model.Inverse().Transposed();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.At(r, c);
+}
+
+// Maps overlay pixels (origin top-left, y down) to GL clip space.
+Mat4 PixelProjection(int width, int height) {
+    Mat4 m;
+    m.At(0, 0) = 2.0f / static_cast<float>(width);
+    m.At(1, 1) = -2.0f / static_cast<float>(height);
+    m.At(0, 3) = -1.0f;
+    m.At(1, 3) = 1.0f;
+    return m;
+}
+
+}  // namespace
+
+struct Renderer::Gpu {
+    GlProgram lit, depth, sprite;
+    struct {
+        GLint model, normalMatrix, viewProj, lightViewProj, color, metallic, smoothness, lit, texture, texOffset,
+            texScale, lightDir, lightColor, ambient, cameraPos, shadowMap, shadowMode, shadowTexel;
+    } litU{};
+    GLint depthMvp = -1;
+    GLint spriteMatrix = -1, spriteTexture = -1, spriteRound = -1;
+
+    std::vector<GpuMesh> meshes;
+    std::vector<GpuTexture> textures;
+    std::unordered_map<OverlayImageId, GpuTexture> overlayTextures;
+    std::unordered_map<const Font*, GLuint> fontTextures;
+    GLuint white = 0;
+
+    GLuint spriteVao = 0, spriteVbo = 0;
+    std::vector<SpriteVertex> spriteVerts;
+
+    GLuint shadowFbo = 0, shadowDepth = 0;
+    int shadowSize = 0;
+    bool shadowLinear = false;
+
+    GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+    int frameWidth = 0, frameHeight = 0;
+    bool hasFrame = false;
+
+    std::vector<DrawItem> opaque, transparent;
+    FontCache fonts;
+    int drawCalls = 0;
+
+    ~Gpu() {
+        for (GpuMesh& m : meshes) DeleteMesh(m);
+        for (GpuTexture& t : textures)
+            if (t.id != 0) glDeleteTextures(1, &t.id);
+        for (auto& [id, t] : overlayTextures) glDeleteTextures(1, &t.id);
+        for (auto& [font, tex] : fontTextures) glDeleteTextures(1, &tex);
+        if (white != 0) glDeleteTextures(1, &white);
+        if (spriteVbo != 0) glDeleteBuffers(1, &spriteVbo);
+        if (spriteVao != 0) glDeleteVertexArrays(1, &spriteVao);
+        DeleteShadow();
+        DeleteFrame();
+    }
+    static void DeleteMesh(GpuMesh& m) {
+        if (m.vao != 0) glDeleteVertexArrays(1, &m.vao);
+        if (m.vbo != 0) glDeleteBuffers(1, &m.vbo);
+        if (m.ibo != 0) glDeleteBuffers(1, &m.ibo);
+        m = GpuMesh{};
+    }
+    void DeleteShadow() {
+        if (shadowFbo != 0) glDeleteFramebuffers(1, &shadowFbo);
+        if (shadowDepth != 0) glDeleteTextures(1, &shadowDepth);
+        shadowFbo = shadowDepth = 0;
+        shadowSize = 0;
+    }
+    void DeleteFrame() {
+        if (frameFbo != 0) glDeleteFramebuffers(1, &frameFbo);
+        if (frameColor != 0) glDeleteTextures(1, &frameColor);
+        if (frameDepth != 0) glDeleteRenderbuffers(1, &frameDepth);
+        frameFbo = frameColor = frameDepth = 0;
+        frameWidth = frameHeight = 0;
+        hasFrame = false;
+    }
+
+    bool Init(std::string& error) {
+        if (!lit.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+        if (!depth.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+        if (!sprite.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+        litU = {lit.Uniform("uModel"),      lit.Uniform("uNormalMatrix"), lit.Uniform("uViewProj"),
+                lit.Uniform("uLightViewProj"), lit.Uniform("uColor"),     lit.Uniform("uMetallic"),
+                lit.Uniform("uSmoothness"), lit.Uniform("uLit"),          lit.Uniform("uTexture"),
+                lit.Uniform("uTexOffset"),  lit.Uniform("uTexScale"),     lit.Uniform("uLightDir"),
+                lit.Uniform("uLightColor"), lit.Uniform("uAmbient"),      lit.Uniform("uCameraPos"),
+                lit.Uniform("uShadowMap"),  lit.Uniform("uShadowMode"),   lit.Uniform("uShadowTexel")};
+        depthMvp = depth.Uniform("uLightMvp");
+        spriteMatrix = sprite.Uniform("uMatrix");
+        spriteTexture = sprite.Uniform("uTexture");
+        spriteRound = sprite.Uniform("uRound");
+
+        const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
+        white = MakeTexture(1, 1, whitePixel, true, false);
+
+        glGenVertexArrays(1, &spriteVao);
+        glGenBuffers(1, &spriteVbo);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(5 * sizeof(float)));
+        glBindVertexArray(0);
+        spriteVerts.reserve(4096);
+        opaque.reserve(1024);
+        transparent.reserve(256);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    bool EnsureFrame(int width, int height) {
+        if (frameFbo != 0 && width == frameWidth && height == frameHeight) return true;
+        DeleteFrame();
+        glGenFramebuffers(1, &frameFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        frameColor = MakeTexture(width, height, nullptr, false, false);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
+        glGenRenderbuffers(1, &frameDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!complete) {
+            spdlog::error("frame buffer of {}x{} is incomplete; nothing is drawn", width, height);
+            DeleteFrame();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+        frameWidth = width;
+        frameHeight = height;
+        return true;
+    }
+
+    void EnsureShadow(int size, bool linear) {
+        if (shadowFbo == 0 || size != shadowSize) {
+            DeleteShadow();
+            glGenTextures(1, &shadowDepth);
+            glBindTexture(GL_TEXTURE_2D, shadowDepth);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+            const float border[4] = {1, 1, 1, 1};
+            glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glGenFramebuffers(1, &shadowFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+            shadowSize = size;
+            shadowLinear = !linear;  // force the filter below
+        }
+        if (linear != shadowLinear) {
+            glBindTexture(GL_TEXTURE_2D, shadowDepth);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+            shadowLinear = linear;
+        }
+    }
+
+    const GpuMesh* MeshFor(const RenderWorld& world, MeshHandle h) {
+        const MeshResource* mesh = world.GetMesh(h);
+        if (mesh == nullptr) return nullptr;
+        if (meshes.size() <= h.index) meshes.resize(h.index + 1);
+        GpuMesh& gpu = meshes[h.index];
+        if (gpu.generation == h.generation && gpu.vao != 0) return &gpu;
+        DeleteMesh(gpu);
+        const MeshData& d = mesh->data;
+        std::vector<float> interleaved;
+        interleaved.reserve(d.positions.size() * 8);
+        for (std::size_t i = 0; i < d.positions.size(); ++i) {
+            interleaved.insert(interleaved.end(), {d.positions[i].x, d.positions[i].y, d.positions[i].z, d.normals[i].x,
+                                                   d.normals[i].y, d.normals[i].z, d.uvs[i].x, d.uvs[i].y});
+        }
+        glGenVertexArrays(1, &gpu.vao);
+        glBindVertexArray(gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                     GL_STATIC_DRAW);
+        glGenBuffers(1, &gpu.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+                     d.indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glBindVertexArray(0);
+        gpu.generation = h.generation;
+        gpu.indexCount = static_cast<GLsizei>(d.indices.size());
+        return &gpu;
+    }
+
+    // Frees GPU copies of meshes and textures the world no longer has.
+    void ReleaseStale(const RenderWorld& world) {
+        const auto& worldMeshes = world.Meshes();
+        for (std::size_t i = 0; i < meshes.size(); ++i) {
+            if (meshes[i].vao == 0) continue;
+            const bool alive = i < worldMeshes.SlotCount() && worldMeshes.AtSlot(i) != nullptr &&
+                               worldMeshes.HandleAtSlot(i).generation == meshes[i].generation;
+            if (!alive) DeleteMesh(meshes[i]);
+        }
+        const auto& worldTextures = world.Textures();
+        for (std::size_t i = 0; i < textures.size(); ++i) {
+            if (textures[i].id == 0) continue;
+            const bool alive = i < worldTextures.SlotCount() && worldTextures.AtSlot(i) != nullptr &&
+                               worldTextures.HandleAtSlot(i).generation == textures[i].generation;
+            if (!alive) {
+                glDeleteTextures(1, &textures[i].id);
+                textures[i] = GpuTexture{};
+            }
+        }
+    }
+
+    GLuint TextureFor(const RenderWorld& world, TextureHandle h) {
+        const TextureData* data = world.GetTexture(h);
+        if (data == nullptr) return white;
+        if (textures.size() <= h.index) textures.resize(h.index + 1);
+        GpuTexture& gpu = textures[h.index];
+        if (gpu.id != 0 && gpu.generation == h.generation && gpu.version == data->version) return gpu.id;
+        if (gpu.id != 0) glDeleteTextures(1, &gpu.id);
+        gpu.id = MakeTexture(data->width, data->height, data->rgba.data(), data->repeat, !data->fallback);
+        gpu.generation = h.generation;
+        gpu.version = data->version;
+        return gpu.id;
+    }
+
+    GLuint OverlayTextureFor(const OverlayImageStore* images, OverlayImageId id) {
+        if (id == kWhiteImage || images == nullptr) return white;
+        const OverlayImage* image = images->Find(id);
+        if (image == nullptr || image->width <= 0 || image->height <= 0 ||
+            image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
+            return white;
+        GpuTexture& gpu = overlayTextures[id];
+        if (gpu.id != 0 && gpu.source == image && gpu.version == image->version) return gpu.id;
+        if (gpu.id != 0) glDeleteTextures(1, &gpu.id);
+        gpu.id = MakeTexture(image->width, image->height, image->rgba.data(), false, true);
+        gpu.source = image;
+        gpu.version = image->version;
+        return gpu.id;
+    }
+
+    void ReleaseStaleOverlay(const OverlayImageStore* images) {
+        for (auto it = overlayTextures.begin(); it != overlayTextures.end();) {
+            if (images == nullptr || images->Find(it->first) == nullptr) {
+                glDeleteTextures(1, &it->second.id);
+                it = overlayTextures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    GLuint FontTexture(const Font& font) {
+        auto it = fontTextures.find(&font);
+        if (it != fontTextures.end()) return it->second;
+        const OverlayImage& atlas = *font.Atlas();
+        const GLuint id = MakeTexture(atlas.width, atlas.height, atlas.rgba.data(), false, true);
+        fontTextures.emplace(&font, id);
+        return id;
+    }
+
+    void DrawSprites(const Mat4& matrix, GLuint texture, bool round, std::size_t first, std::size_t count) {
+        if (count == 0) return;
+        sprite.Use();
+        glUniformMatrix4fv(spriteMatrix, 1, GL_FALSE, matrix.m.data());
+        glUniform1i(spriteRound, round ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(spriteTexture, 0);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(SpriteVertex)), spriteVerts.data() + first,
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+        ++drawCalls;
+    }
+
+    void PushQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud, Color ca, Color cb, Color cc,
+                  Color cd) {
+        const auto v = [](Vec3 p, Vec2 uv, Color col) {
+            return SpriteVertex{p.x, p.y, p.z, uv.x, uv.y, col.r, col.g, col.b, col.a};
+        };
+        spriteVerts.push_back(v(a, ua, ca));
+        spriteVerts.push_back(v(b, ub, cb));
+        spriteVerts.push_back(v(c, uc, cc));
+        spriteVerts.push_back(v(a, ua, ca));
+        spriteVerts.push_back(v(c, uc, cc));
+        spriteVerts.push_back(v(d, ud, cd));
+    }
+};
+
+std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& errorOut) {
+    window.MakeCurrent();
+    std::unique_ptr<Renderer> renderer(new Renderer(window));
+    renderer->gpu_ = std::make_unique<Gpu>();
+    if (!renderer->gpu_->Init(errorOut)) {
+        if (errorOut.empty()) errorOut = "OpenGL objects of the renderer cannot be created";
+        return nullptr;
+    }
+    renderer->world_.MainCamera().pixelWidth = window.DrawableWidth();
+    renderer->world_.MainCamera().pixelHeight = window.DrawableHeight();
+    return renderer;
+}
+
+Renderer::Renderer(Window& window) : window_(window) {}
+
+Renderer::~Renderer() {
+    window_.MakeCurrent();
+    gpu_.reset();
+}
+
+void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* images) {
+    Gpu& g = *gpu_;
+    g.drawCalls = 0;
+    const int width = std::max(1, window_.DrawableWidth());
+    const int height = std::max(1, window_.DrawableHeight());
+    Camera& camera = world_.MainCamera();
+    camera.pixelWidth = width;
+    camera.pixelHeight = height;
+    if (!g.EnsureFrame(width, height)) return;
+    g.ReleaseStale(world_);
+    g.ReleaseStaleOverlay(images);
+
+    const Mat4 viewProj = camera.ViewProjection();
+    const auto planes = camera.FrustumPlanes();
+    const Vec3 cameraPos = camera.position;
+    const Vec3 forward = camera.Forward();
+
+    // Sort what the camera sees into opaque and transparent lists.
+    g.opaque.clear();
+    g.transparent.clear();
+    world_.Objects().ForEach([&](ObjectHandle, const RenderObject& o) {
+        if (!o.visible || world_.GetMesh(o.mesh) == nullptr) return;
+        if (!Camera::TestPlanesAabb(planes, o.worldBounds)) return;
+        static const Material kDefault{};
+        const Material* m = world_.GetMaterial(o.material);
+        if (m == nullptr) m = &kDefault;
+        const float depth = Dot(o.worldBounds.center - cameraPos, forward);
+        (m->transparent ? g.transparent : g.opaque).push_back({&o, m, depth});
+    });
+    std::sort(g.transparent.begin(), g.transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+
+    // Shadow pass.
+    const DirectionalLight& light = world_.Light();
+    const ShadowQuality shadows = world_.Quality().Shadows();
+    Mat4 lightViewProj;
+    const Vec3 lightDir = light.direction.Normalized().SqrLength() > 0 ? light.direction.Normalized() : Vec3::Down();
+    if (shadows != ShadowQuality::None) {
+        const int size = std::max(256, world_.Quality().Current().shadowMapSize);
+        g.EnsureShadow(size, shadows == ShadowQuality::All);
+        const float d = std::max(1.0f, light.shadowDistance);
+        const Vec3 centre = cameraPos + forward * (d * 0.5f);
+        Camera lightCam;
+        lightCam.position = centre - lightDir * (d * 3.0f);
+        lightCam.rotation = Quat::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
+        lightViewProj = Mat4::OrthographicLH(-d, d, -d, d, 0.1f, d * 6.0f) * lightCam.WorldToCamera();
+        const auto lightPlanes = Camera::FrustumPlanesFrom(lightViewProj);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+        glViewport(0, 0, size, size);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        g.depth.Use();
+        world_.Objects().ForEach([&](ObjectHandle, const RenderObject& o) {
+            if (!o.visible || !o.castShadows) return;
+            const Material* m = world_.GetMaterial(o.material);
+            if (m != nullptr && m->transparent) return;
+            if (!Camera::TestPlanesAabb(lightPlanes, o.worldBounds)) return;
+            const GpuMesh* mesh = g.MeshFor(world_, o.mesh);
+            if (mesh == nullptr) return;
+            const Mat4 mvp = lightViewProj * o.world;
+            glUniformMatrix4fv(g.depthMvp, 1, GL_FALSE, mvp.m.data());
+            glBindVertexArray(mesh->vao);
+            glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++g.drawCalls;
+        });
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // Main pass.
+    glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
+    glViewport(0, 0, width, height);
+    const Color& clear = world_.ClearColor();
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+
+    g.lit.Use();
+    glUniformMatrix4fv(g.litU.viewProj, 1, GL_FALSE, viewProj.m.data());
+    glUniformMatrix4fv(g.litU.lightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+    glUniform3f(g.litU.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(g.litU.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
+                light.color.b * light.intensity);
+    glUniform3f(g.litU.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform3f(g.litU.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+    glUniform1i(g.litU.texture, 0);
+    glUniform1i(g.litU.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows != ShadowQuality::None ? g.shadowDepth : 0);
+    const int shadowMode = shadows == ShadowQuality::None ? 0 : (shadows == ShadowQuality::HardOnly ? 1 : 2);
+    glUniform1f(g.litU.shadowTexel, g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
+
+    const auto drawItem = [&](const DrawItem& item) {
+        const GpuMesh* mesh = g.MeshFor(world_, item.object->mesh);
+        if (mesh == nullptr) return;
+        const Material& m = *item.material;
+        float normal[9];
+        NormalMatrix(item.object->world, normal);
+        glUniformMatrix4fv(g.litU.model, 1, GL_FALSE, item.object->world.m.data());
+        glUniformMatrix3fv(g.litU.normalMatrix, 1, GL_FALSE, normal);
+        glUniform4f(g.litU.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1f(g.litU.metallic, std::clamp(m.metallic, 0.0f, 1.0f));
+        glUniform1f(g.litU.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
+        glUniform1i(g.litU.lit, m.lit ? 1 : 0);
+        glUniform2f(g.litU.texOffset, m.textureOffset.x, m.textureOffset.y);
+        glUniform2f(g.litU.texScale, m.textureScale.x, m.textureScale.y);
+        glUniform1i(g.litU.shadowMode, item.object->receiveShadows ? shadowMode : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.TextureFor(world_, m.texture));
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++g.drawCalls;
+    };
+    glDisable(GL_BLEND);
+    for (const DrawItem& item : g.opaque) drawItem(item);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : g.transparent) drawItem(item);
+
+    // Trails: ribbons across the camera direction or flat on their normal.
+    g.spriteVerts.clear();
+    world_.Trails().ForEach([&](TrailHandle, const Trail& trail) {
+        const auto& pts = trail.Points();
+        const TrailSettings& s = trail.Settings();
+        const std::size_t n = pts.size();
+        const float life = std::max(1e-4f, s.lifetime);
+        for (std::size_t i = 1; i < n; ++i) {
+            if (pts[i].strokeStart) continue;
+            const Vec3 a = pts[i - 1].position, b = pts[i].position;
+            const Vec3 dir = (b - a).Normalized();
+            const Vec3 normalA = s.faceCamera ? (cameraPos - a) : s.normal;
+            const Vec3 normalB = s.faceCamera ? (cameraPos - b) : s.normal;
+            const Vec3 sideA = Cross(dir, normalA).Normalized() * (s.width * 0.5f);
+            const Vec3 sideB = Cross(dir, normalB).Normalized() * (s.width * 0.5f);
+            const Color ca = Lerp(s.startColor, s.endColor, std::clamp(pts[i - 1].age / life, 0.0f, 1.0f));
+            const Color cb = Lerp(s.startColor, s.endColor, std::clamp(pts[i].age / life, 0.0f, 1.0f));
+            g.PushQuad(a - sideA, a + sideA, b + sideB, b - sideB, {0, 0}, {1, 0}, {1, 1}, {0, 1}, ca, ca, cb, cb);
+        }
+    });
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    g.DrawSprites(viewProj, g.white, false, 0, g.spriteVerts.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Particles: camera-facing squares, one draw per system.
+    const Vec3 camRight = camera.rotation * Vec3::Right();
+    const Vec3 camUp = camera.rotation * Vec3::Up();
+    world_.AllParticles().ForEach([&](ParticlesHandle, const ParticleSystem& system) {
+        if (system.Particles().empty()) return;
+        g.spriteVerts.clear();
+        for (const Particle& p : system.Particles()) {
+            const Vec3 c = system.WorldPosition(p);
+            const float half = system.SizeAt(p) * 0.5f;
+            const Color col = system.ColorAt(p);
+            const Vec3 r = camRight * half, u = camUp * half;
+            g.PushQuad(c - r + u, c + r + u, c + r - u, c - r - u, {0, 0}, {1, 0}, {1, 1}, {0, 1}, col, col, col, col);
+        }
+        const ParticleSettings& s = system.Settings();
+        if (s.additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        const bool textured = world_.GetTexture(s.texture) != nullptr;
+        g.DrawSprites(viewProj, textured ? g.TextureFor(world_, s.texture) : g.white, !textured, 0, g.spriteVerts.size());
+    });
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    // World labels, then the overlay, in pixels over everything.
+    glDisable(GL_DEPTH_TEST);
+    const Mat4 pixels = PixelProjection(width, height);
+    world_.Labels().ForEach([&](LabelHandle, const WorldLabel& label) {
+        if (!label.visible || label.text.empty()) return;
+        const Vec3 s = camera.WorldToScreenPoint(label.position);
+        if (s.z <= camera.nearPlane) return;
+        const Font& font = *g.fonts.Get(label.bold ? Font::kBoldPath : Font::kRegularPath, std::max(4, label.pixelSize));
+        const Vec2 size = font.MeasureText(label.text);
+        const float cx = s.x + label.screenOffset.x;
+        const float cy = static_cast<float>(height) - s.y + label.screenOffset.y;
+        float left = cx - size.x * 0.5f;
+        if (label.align == TextAlign::Left) left = cx;
+        if (label.align == TextAlign::Right) left = cx - size.x;
+        static thread_local std::vector<GlyphQuad> glyphs;
+        glyphs.clear();
+        TextLayoutOptions options;
+        font.LayoutQuads(label.text, {left, cy - size.y * 0.5f}, size, options, glyphs);
+        g.spriteVerts.clear();
+        const Color c = label.color;
+        for (const GlyphQuad& q : glyphs) {
+            g.PushQuad({q.topLeft.x, q.topLeft.y, 0}, {q.bottomRight.x, q.topLeft.y, 0},
+                       {q.bottomRight.x, q.bottomRight.y, 0}, {q.topLeft.x, q.bottomRight.y, 0}, q.uvTopLeft,
+                       {q.uvBottomRight.x, q.uvTopLeft.y}, q.uvBottomRight, {q.uvTopLeft.x, q.uvBottomRight.y}, c, c,
+                       c, c);
+        }
+        g.DrawSprites(pixels, g.FontTexture(font), false, 0, g.spriteVerts.size());
+    });
+
+    if (overlay != nullptr && !overlay->quads.empty()) {
+        g.spriteVerts.clear();
+        const auto& quads = overlay->quads;
+        std::size_t batchStart = 0;
+        const auto flush = [&](std::size_t endQuad) {
+            if (endQuad == batchStart) return;
+            const OverlayQuad& first = quads[batchStart];
+            if (first.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                const int sx = static_cast<int>(std::floor(first.clip.x));
+                const int sy = static_cast<int>(std::floor(static_cast<float>(height) - (first.clip.y + first.clip.height)));
+                glScissor(sx, sy, std::max(0, static_cast<int>(std::ceil(first.clip.width))),
+                          std::max(0, static_cast<int>(std::ceil(first.clip.height))));
+            }
+            g.DrawSprites(pixels, g.OverlayTextureFor(images, first.image), false, batchStart * 6,
+                          (endQuad - batchStart) * 6);
+            if (first.clipped) glDisable(GL_SCISSOR_TEST);
+            batchStart = endQuad;
+        };
+        const auto sameBatch = [](const OverlayQuad& a, const OverlayQuad& b) {
+            if (a.image != b.image || a.clipped != b.clipped) return false;
+            return !a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.width == b.clip.width &&
+                                  a.clip.height == b.clip.height);
+        };
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            if (i > batchStart && !sameBatch(quads[batchStart], quads[i])) flush(i);
+            const OverlayQuad& q = quads[i];
+            const auto p = [](Vec2 v) { return Vec3{v.x, v.y, 0}; };
+            g.PushQuad(p(q.positions[0]), p(q.positions[1]), p(q.positions[2]), p(q.positions[3]), q.uvs[0], q.uvs[1],
+                       q.uvs[2], q.uvs[3], q.color, q.color, q.color, q.color);
+        }
+        flush(quads.size());
+    }
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+
+    // Copy to the window; the caller swaps.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.hasFrame = true;
+    lastDrawCalls_ = g.drawCalls;
+    ++frames_;
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    const Gpu& g = *gpu_;
+    if (!g.hasFrame) return false;
+    width = g.frameWidth;
+    height = g.frameHeight;
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frameFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(bottomUp.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<std::size_t>(y) * row);
+    return true;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!ReadPixels(rgba, width, height)) {
+        spdlog::error("no frame has been rendered yet; no screenshot written to '{}'", path);
+        return false;
+    }
+    // Screenshots are opaque whatever the blending left in the alpha channel.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
+        spdlog::error("screenshot '{}' cannot be written", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::render

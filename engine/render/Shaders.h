@@ -1,0 +1,123 @@
+#pragma once
+
+namespace engine::render::shaders {
+
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLightPos;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vLightPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLightPos;
+uniform vec4 uColor;
+uniform float uMetallic;
+uniform float uSmoothness;
+uniform int uLit;
+uniform sampler2D uTexture;
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowMode;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+float ShadowFactor() {
+    if (uShadowMode == 0) return 1.0;
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    float bias = 0.0015;
+    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
+    return sum / 9.0;
+}
+
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv * uTexScale + uTexOffset);
+    if (uLit == 0) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 l = normalize(-uLightDir);
+    float diffuseTerm = max(dot(n, l), 0.0);
+    float shadow = diffuseTerm > 0.0 ? ShadowFactor() : 1.0;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(l + v);
+    float shininess = mix(8.0, 128.0, uSmoothness);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * mix(0.04, 1.0, uMetallic) * uSmoothness;
+    vec3 diffuse = base.rgb * (1.0 - 0.6 * uMetallic);
+    vec3 specColor = mix(vec3(1.0), base.rgb, uMetallic);
+    vec3 color = diffuse * uAmbient + (diffuse * diffuseTerm + specColor * spec * step(0.0001, diffuseTerm)) * uLightColor * shadow;
+    fragColor = vec4(color, base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightMvp;
+void main() { gl_Position = uLightMvp * vec4(aPos, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Coloured, textured vertices: trails, particles, labels and the 2D overlay.
+inline constexpr const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uRound;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    if (uRound == 1) {
+        float d = length(vUv - vec2(0.5)) * 2.0;
+        c.a *= clamp(1.0 - d, 0.0, 1.0);
+    }
+    fragColor = c;
+}
+)";
+
+}  // namespace engine::render::shaders

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace engine::render {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// A lit box turned 45 degrees on a plane, seen from the front; the light travels along +x,
+// so the box's -x side faces it and its +x side is in its own shade.
+class RendererSceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        options.vsync = false;
+        std::string error;
+        window_ = Window::Create(options, error);
+        if (window_ == nullptr) {
+            skipReason_ = "no OpenGL 3.3 context here: " + error;
+            return;
+        }
+        renderer_ = Renderer::Create(*window_, error);
+        if (renderer_ == nullptr) skipReason_ = "renderer cannot start: " + error;
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+
+    void SetUp() override {
+        if (renderer_ == nullptr) GTEST_SKIP() << skipReason_;
+        RenderWorld& world = renderer_->World();
+        objects_.clear();
+        world.Light().direction = Vec3{1.0f, -0.5f, 0.0f}.Normalized();
+        world.Light().ambient = Color{0.2f, 0.2f, 0.2f, 1};
+        world.ClearColor() = Color::Black();
+        Camera& camera = world.MainCamera();
+        camera.position = {0, 2.5f, -5};
+        camera.LookAt({0, 0.5f, 0});
+        camera.fieldOfView = 60;
+        const MaterialHandle grey = world.CreateMaterial({.name = "ground", .color = Color{0.7f, 0.7f, 0.7f, 1}});
+        const MaterialHandle white = world.CreateMaterial({.name = "box", .color = Color::White()});
+        objects_.push_back(world.CreateObject(world.Primitive(PrimitiveType::Plane), grey));
+        objects_.push_back(world.CreateObject(world.Primitive(PrimitiveType::Box), white,
+                                              Mat4::TRS({0, 0.5f, 0}, Quat::Euler(0, 45, 0), Vec3::One())));
+    }
+    void TearDown() override {
+        if (renderer_ == nullptr) return;
+        for (ObjectHandle h : objects_) renderer_->World().DestroyObject(h);
+    }
+
+    struct Pixel {
+        int r, g, b;
+        int Sum() const { return r + g + b; }
+    };
+    // Screen point (origin bottom-left) to the pixel of the top-down read-back.
+    static Pixel At(const std::vector<std::uint8_t>& rgba, float sx, float syFromBottom) {
+        const int x = static_cast<int>(sx);
+        const int y = kHeight - 1 - static_cast<int>(syFromBottom);
+        const std::uint8_t* p = &rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
+        return {p[0], p[1], p[2]};
+    }
+    static Pixel AtWorld(const std::vector<std::uint8_t>& rgba, const Vec3& world) {
+        const Vec3 s = renderer_->World().MainCamera().WorldToScreenPoint(world);
+        return At(rgba, s.x, s.y);
+    }
+    std::vector<std::uint8_t> Render(const Overlay2D* overlay = nullptr, const OverlayImageStore* images = nullptr) {
+        renderer_->RenderFrame(overlay, images);
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer_->ReadPixels(rgba, w, h));
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+        return rgba;
+    }
+
+    static std::unique_ptr<Window> window_;
+    static std::unique_ptr<Renderer> renderer_;
+    static std::string skipReason_;
+    std::vector<ObjectHandle> objects_;
+};
+std::unique_ptr<Window> RendererSceneTest::window_;
+std::unique_ptr<Renderer> RendererSceneTest::renderer_;
+std::string RendererSceneTest::skipReason_;
+
+TEST_F(RendererSceneTest, LitSideOfTheBoxIsBrighterThanItsShadedSide) {
+    const auto rgba = Render();
+    const float d = 0.5f / std::sqrt(2.0f) + 0.02f;
+    const Pixel lit = AtWorld(rgba, {-d, 0.5f, -d});    // face normal (-1, 0, -1)
+    const Pixel shaded = AtWorld(rgba, {d, 0.5f, -d});  // face normal (1, 0, -1)
+    EXPECT_GT(lit.Sum(), shaded.Sum() + 150) << "lit " << lit.Sum() << " shaded " << shaded.Sum();
+    EXPECT_GT(shaded.Sum(), 0) << "ambient light reaches the shaded side";
+}
+
+TEST_F(RendererSceneTest, ShadowsDarkenTheGroundBehindTheBoxOnlyWhenSwitchedOn) {
+    QualitySettings& quality = renderer_->World().Quality();
+    const Vec3 inShadow{1.6f, 0, 0};
+    const Vec3 inLight{1.6f, 0, -1.8f};
+    for (ShadowQuality mode : {ShadowQuality::HardOnly, ShadowQuality::All, ShadowQuality::None}) {
+        quality.SetShadows(mode);
+        const auto rgba = Render();
+        const Pixel shadowed = AtWorld(rgba, inShadow);
+        const Pixel open = AtWorld(rgba, inLight);
+        if (mode == ShadowQuality::None) {
+            EXPECT_NEAR(shadowed.Sum(), open.Sum(), 40);
+        } else {
+            EXPECT_LT(shadowed.Sum() + 100, open.Sum()) << static_cast<int>(mode);
+        }
+    }
+    quality.SetLevel(1);
+}
+
+TEST_F(RendererSceneTest, OverlayRectangleTextAndScreenshotLandWhereTheyWerePlaced) {
+    auto font = Font::Load(Font::kBoldPath, 28);
+    OverlayImageStore images;
+    const OverlayImageId atlas = images.Add(font->Atlas());
+    Overlay2D overlay;
+    overlay.AddRect({10, 10, 40, 30}, Color{1, 0, 0, 1});
+    overlay.AddRect({0, 150, 320, 60}, Color::Black());
+    overlay.AddText(*font, atlas, "Привет Hi", {10, 160, 300, 40}, Color::White());
+    // Half-transparent green over the black strip blends to half green.
+    overlay.AddRect({250, 200, 20, 8}, Color{0, 1, 0, 0.5f});
+    const auto rgba = Render(&overlay, &images);
+
+    const auto top = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
+        return Pixel{p[0], p[1], p[2]};
+    };
+    const Pixel red = top(30, 25);
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g, 10);
+    EXPECT_LT(red.b, 10);
+    const Pixel blended = top(260, 204);
+    EXPECT_NEAR(blended.g, 128, 6);
+    EXPECT_LT(blended.r, 10);
+
+    int bright = 0, brightOutside = 0;
+    for (int y = 150; y < 210; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inText = x >= 10 && x < 10 + static_cast<int>(font->MeasureWidth("Привет Hi")) + 2;
+            if (top(x, y).Sum() > 600) (inText ? bright : brightOutside)++;
+        }
+    EXPECT_GT(bright, 150);
+    EXPECT_EQ(brightOutside, 0);
+
+    const std::string path = std::string(CP_TEST_BINARY_DIR) + "/render_scene.png";
+    ASSERT_TRUE(renderer_->SaveScreenshot(path));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    const unsigned char* p = png + (25 * kWidth + 30) * 4;
+    EXPECT_GT(p[0], 240);
+    EXPECT_LT(p[1], 10);
+    stbi_image_free(png);
+}
+
+TEST_F(RendererSceneTest, ClippedOverlayQuadsDrawOnlyInsideTheClip) {
+    Overlay2D overlay;
+    const OverlayRect clip{100, 100, 20, 20};
+    overlay.AddRect({80, 80, 80, 80}, Color::Blue(), kWhiteImage, {0, 0}, {1, 1}, &clip);
+    const auto rgba = Render(&overlay);
+    const auto top = [&](int x, int y) { return rgba[static_cast<std::size_t>((y * kWidth + x) * 4) + 2]; };
+    EXPECT_GT(top(110, 110), 240);
+    EXPECT_LT(top(90, 90), 200);
+    EXPECT_LT(top(130, 130), 200);
+}
+
+TEST_F(RendererSceneTest, WorldLabelIsDrawnAtItsProjectedPoint) {
+    RenderWorld& world = renderer_->World();
+    const LabelHandle label = world.CreateLabel({.text = "ИГРОК", .position = {0, 1.6f, 0}, .color = Color::Green(), .pixelSize = 20});
+    const auto rgba = Render();
+    const Vec3 s = world.MainCamera().WorldToScreenPoint({0, 1.6f, 0});
+    int green = 0;
+    for (int dy = -12; dy <= 12; ++dy)
+        for (int dx = -40; dx <= 40; ++dx) {
+            const Pixel p = At(rgba, s.x + static_cast<float>(dx), s.y + static_cast<float>(dy));
+            if (p.g > 200 && p.r < 80 && p.b < 80) ++green;
+        }
+    EXPECT_GT(green, 40);
+    world.DestroyLabel(label);
+}
+
+TEST_F(RendererSceneTest, TrailsAndParticlesDrawAndTransparencyBlends) {
+    RenderWorld& world = renderer_->World();
+    const TrailHandle trail = world.CreateTrail({.lifetime = 5, .width = 0.4f, .startColor = Color::Yellow(),
+                                                 .endColor = Color::Yellow(), .faceCamera = false});
+    for (int i = 0; i <= 10; ++i) world.GetTrail(trail)->SetPosition({-1.5f, 0.01f, -2.0f + 0.2f * static_cast<float>(i)});
+    const auto rgba = Render();
+    const Pixel onTrail = AtWorld(rgba, {-1.5f, 0.01f, -1.0f});
+    EXPECT_GT(onTrail.r, 200);
+    EXPECT_GT(onTrail.g, 180);
+    EXPECT_LT(onTrail.b, 60);
+    world.DestroyTrail(trail);
+
+    const ParticlesHandle puff = world.CreateParticles({.speed = 0, .lifetime = 5, .startSize = 0.6f, .endSize = 0.6f,
+                                                        .startColor = Color::Red(), .endColor = Color::Red()});
+    world.GetParticles(puff)->SetTransform(Mat4::Translation({1.2f, 1.5f, -1.0f}));
+    world.GetParticles(puff)->Burst(1);
+    const auto withPuff = Render();
+    const Pixel centre = AtWorld(withPuff, {1.2f, 1.5f, -1.0f});
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 80);
+    world.DestroyParticles(puff);
+}
+
+}  // namespace
+}  // namespace engine::render
