@@ -80,7 +80,7 @@ struct JointRecord {
     BodyId a;
     BodyId b;
     std::unique_ptr<btTypedConstraint> constraint;
-    bool enabled = true;
+    bool hinge = false;
 };
 
 }  // namespace engine::physics

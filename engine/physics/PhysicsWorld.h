@@ -20,6 +20,7 @@ class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btConvexShape;
 class btTransform;
+class btTypedConstraint;
 
 namespace engine::physics {
 
@@ -184,7 +185,7 @@ private:
     void CleanPairs(btCollisionObject& object);
     void SetOriginTransform(BodyRecord& record, const Vec3& position, const Quat& rotation, bool teleport);
     void DestroyCollider(ColliderRecord& collider, BodyRecord& body, bool rebuild);
-    void DestroyJoint(JointRecord& joint);
+    JointId StoreJoint(BodyRecord& a, BodyRecord* b, std::unique_ptr<btTypedConstraint> constraint, bool hinge);
 
     void FlushForces(BodyRecord& record, float dt);
     void AfterStep(BodyRecord& record);
@@ -223,10 +224,11 @@ private:
     Event<const CollisionEvent&> collisions_;
     Event<const TriggerEvent&> triggers_;
     bool dispatching_ = false;
+    bool pendingDispatch_ = false;
     float lastStep_ = kFixedStepSeconds;
     // Scratch for casts and overlaps, reused so queries do not allocate.
     mutable std::vector<ColliderId> startOverlaps_;
-    mutable std::vector<OverlapHit> overlapScratch_;
+    mutable std::vector<QueryHit> rayScratch_;
 };
 
 }  // namespace engine::physics

@@ -1,0 +1,173 @@
+#include <array>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+namespace engine::physics::test {
+namespace {
+
+constexpr int kGroundLayer = 8;
+constexpr int kCarLayer = 9;
+
+// Three boxes stacked along -y under the ray origin: a trigger, a car, the ground.
+struct QueryScene : ::testing::Test {
+    PhysicsWorld world;
+    BodyId ground;
+    BodyId car;
+    BodyId zone;
+    ColliderId zoneCollider;
+
+    void SetUp() override {
+        ground = AddGround(world, kGroundLayer, 100);
+        car = AddBox(world, BodyType::Static, {0, 2, 0}, {0.5f, 0.5f, 0.5f}, 1.0f, kCarLayer, 200);
+        BodyDesc d;
+        d.type = BodyType::Static;
+        d.position = {0, 5, 0};
+        d.owner = 300;
+        zone = world.CreateBody(d);
+        ColliderDesc trigger = Box({1, 1, 1}, 0, 300);
+        trigger.isTrigger = true;
+        zoneCollider = world.AddCollider(zone, trigger);
+    }
+};
+
+TEST_F(QueryScene, RayHitsOnlyTheLayersOfItsMask) {
+    QueryFilter groundOnly;
+    groundOnly.layerMask = 1u << kGroundLayer;
+    const auto hit = world.Raycast({0, 10, 0}, Vec3::Down(), 20, groundOnly);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, ground);
+    EXPECT_EQ(hit->owner, 100u);
+    EXPECT_NEAR(hit->distance, 10.0f, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+
+    QueryFilter none;
+    none.layerMask = 1u << 20;
+    EXPECT_FALSE(world.Raycast({0, 10, 0}, Vec3::Down(), 20, none));
+}
+
+TEST_F(QueryScene, RaySkipsTriggersAndExcludedOwnersWhenAsked) {
+    const auto withTriggers = world.Raycast({0, 10, 0}, Vec3::Down(), 20);
+    ASSERT_TRUE(withTriggers);
+    EXPECT_EQ(withTriggers->collider, zoneCollider);
+
+    QueryFilter noTriggers;
+    noTriggers.hitTriggers = false;
+    const auto solid = world.Raycast({0, 10, 0}, Vec3::Down(), 20, noTriggers);
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(solid->body, car);
+
+    const std::array<std::uint64_t, 1> skipCar{200};
+    noTriggers.excludeOwners = skipCar;
+    const auto past = world.Raycast({0, 10, 0}, Vec3::Down(), 20, noTriggers);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->body, ground);
+
+    const std::array<BodyId, 2> skipBodies{car, ground};
+    QueryFilter bodies;
+    bodies.hitTriggers = false;
+    bodies.excludeBodies = skipBodies;
+    EXPECT_FALSE(world.Raycast({0, 10, 0}, Vec3::Down(), 20, bodies));
+}
+
+TEST_F(QueryScene, RaycastAllSortsHitsByDistanceUpToTheCount) {
+    std::array<QueryHit, 8> hits{};
+    EXPECT_EQ(world.RaycastAll({0, 10, 0}, Vec3::Down(), 20, hits), 3u);
+    EXPECT_EQ(hits[0].body, zone);
+    EXPECT_EQ(hits[1].body, car);
+    EXPECT_EQ(hits[2].body, ground);
+    std::array<QueryHit, 2> two{};
+    EXPECT_EQ(world.RaycastAll({0, 10, 0}, Vec3::Down(), 20, two), 2u);
+    EXPECT_EQ(two[1].body, car);
+}
+
+TEST_F(QueryScene, ZeroDirectionOrDistanceFindsNothing) {
+    EXPECT_FALSE(world.Raycast({0, 10, 0}, Vec3::Zero(), 20));
+    EXPECT_FALSE(world.Raycast({0, 10, 0}, Vec3::Down(), 0));
+    EXPECT_FALSE(world.SphereCast({0, 10, 0}, 0.5f, Vec3::Down(), -1));
+}
+
+TEST_F(QueryScene, BoxCastStartingInsideAColliderSkipsItInsteadOfReportingZero) {
+    QueryFilter solid;
+    solid.hitTriggers = false;
+    // Starts inside the car box and sweeps down.
+    const auto hit = world.BoxCast({0, 2, 0}, {0.2f, 0.2f, 0.2f}, Quat::Identity(), Vec3::Down(), 10, solid);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, ground);
+    EXPECT_GT(hit->distance, 0.0f);
+    EXPECT_NEAR(hit->distance, 1.8f, 0.02f);
+}
+
+TEST_F(QueryScene, SphereCastReportsTheFirstSurfaceAlongTheSweep) {
+    QueryFilter solid;
+    solid.hitTriggers = false;
+    const auto hit = world.SphereCast({0, 10, 0}, 0.5f, Vec3::Down(), 20, solid);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, car);
+    EXPECT_NEAR(hit->distance, 10.0f - 2.5f - 0.5f, 0.02f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+}
+
+TEST_F(QueryScene, OverlapSphereListsTouchingCollidersByIdWithTheFilter) {
+    std::array<OverlapHit, 4> hits{};
+    EXPECT_EQ(world.OverlapSphere({0, 0.75f, 0}, 0.8f, hits), 2u);
+    EXPECT_EQ(hits[0].body, ground);
+    EXPECT_EQ(hits[1].body, car);
+    QueryFilter cars;
+    cars.layerMask = 1u << kCarLayer;
+    EXPECT_EQ(world.OverlapSphere({0, 0.75f, 0}, 0.8f, hits, cars), 1u);
+    EXPECT_EQ(hits[0].owner, 200u);
+    EXPECT_EQ(world.OverlapBox({0, 5, 0}, {0.1f, 0.1f, 0.1f}, Quat::Identity(), hits), 1u);
+    QueryFilter noTriggers;
+    noTriggers.hitTriggers = false;
+    EXPECT_EQ(world.OverlapBox({0, 5, 0}, {0.1f, 0.1f, 0.1f}, Quat::Identity(), hits, noTriggers), 0u);
+}
+
+TEST_F(QueryScene, DisabledColliderIsInvisibleToQueries) {
+    world.SetColliderEnabled(world.Colliders(car)[0], false);
+    QueryFilter solid;
+    solid.hitTriggers = false;
+    const auto hit = world.Raycast({0, 10, 0}, Vec3::Down(), 20, solid);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, ground);
+}
+
+TEST(PhysicsQuery, CompoundBodyReportsTheChildColliderThatWasHit) {
+    PhysicsWorld world;
+    BodyDesc d;
+    d.type = BodyType::Static;
+    const BodyId body = world.CreateBody(d);
+    ColliderDesc left = Box({0.5f, 0.5f, 0.5f}, 0, 1);
+    left.localPosition = {-2, 0, 0};
+    ColliderDesc right = Box({0.5f, 0.5f, 0.5f}, 3, 2);
+    right.localPosition = {2, 0, 0};
+    const ColliderId l = world.AddCollider(body, left);
+    const ColliderId r = world.AddCollider(body, right);
+    const auto hitRight = world.Raycast({2, 5, 0}, Vec3::Down(), 10);
+    ASSERT_TRUE(hitRight);
+    EXPECT_EQ(hitRight->collider, r);
+    EXPECT_EQ(hitRight->owner, 2u);
+    const auto hitLeft = world.Raycast({-2, 5, 0}, Vec3::Down(), 10);
+    ASSERT_TRUE(hitLeft);
+    EXPECT_EQ(hitLeft->collider, l);
+    QueryFilter layer3;
+    layer3.layerMask = 1u << 3;
+    EXPECT_FALSE(world.Raycast({-2, 5, 0}, Vec3::Down(), 10, layer3));
+}
+
+TEST(PhysicsQuery, ExplosionForceFallsOffLinearlyToTheRadius) {
+    PhysicsWorld world;
+    world.SetGravity({});
+    const BodyId near = AddBox(world, BodyType::Dynamic, {2, 0, 0}, {0.5f, 0.5f, 0.5f});
+    const BodyId far = AddBox(world, BodyType::Dynamic, {12, 0, 0}, {0.5f, 0.5f, 0.5f});
+    world.AddExplosionForce(near, 10, {0, 0, 0}, 10, 0, ForceMode::VelocityChange);
+    EXPECT_FALSE(world.AddExplosionForce(far, 10, {0, 0, 0}, 10, 0, ForceMode::VelocityChange));
+    world.Step(kDt);
+    EXPECT_NEAR(world.LinearVelocity(near).x, 10.0f * (1.0f - 2.0f / 10.0f), 1e-4f);
+    EXPECT_FLOAT_EQ(world.LinearVelocity(far).x, 0.0f);
+}
+
+}  // namespace
+}  // namespace engine::physics::test
