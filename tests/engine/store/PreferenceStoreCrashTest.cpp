@@ -19,7 +19,7 @@ constexpr int kKeysPerSave = 50;
 [[noreturn]] void WriteGenerationsForever(const std::filesystem::path& file, int reportFd) {
     auto store = PreferenceStore::Open(file);
     for (int generation = store->GetInt("k0", 0) + 1;; ++generation) {
-        for (int k = 0; k < kKeysPerSave; ++k) store->SetInt("k" + std::to_string(k), generation);
+        for (int k = 0; k < kKeysPerSave; ++k) store->SetInt(testing::NumberedKey("k", k), generation);
         store->SetString("text", std::string(200 + generation % 50, 'a') + std::to_string(generation));
         if (!store->Save()) _exit(3);
         if (write(reportFd, &generation, sizeof generation) != sizeof generation) _exit(4);
@@ -70,7 +70,7 @@ TEST(PreferenceStoreCrash, AKillDuringSavesLeavesTheLastOrALaterWholeGeneration)
         EXPECT_GE(generation, reported) << "a finished Save was lost";
         EXPECT_GT(generation, lastSeen);
         for (int k = 0; k < kKeysPerSave; ++k) {
-            EXPECT_EQ(store->GetInt("k" + std::to_string(k), -1), generation) << "key k" << k << " round " << round;
+            EXPECT_EQ(store->GetInt(testing::NumberedKey("k", k), -1), generation) << "key k" << k << " round " << round;
         }
         EXPECT_EQ(store->GetString("text"), std::string(200 + generation % 50, 'a') + std::to_string(generation));
         lastSeen = generation;

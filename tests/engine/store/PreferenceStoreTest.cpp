@@ -99,7 +99,7 @@ TEST(PreferenceStore, DeletesAndDeleteAllReachTheFile) {
     const auto file = StoreFile(FreshFolder());
     {
         auto store = PreferenceStore::Open(file);
-        for (int i = 0; i < 5; ++i) store->SetInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 5; ++i) store->SetInt(testing::NumberedKey("k", i), i);
         ASSERT_TRUE(store->Save());
         store->DeleteKey("k1");
         EXPECT_FALSE(store->HasKey("k1"));
@@ -129,7 +129,7 @@ TEST(PreferenceStore, SaveWritesAllChangesInOneTransaction) {
     const int before = CountWalCommits(wal);
     ASSERT_GT(before, 0);
 
-    for (int i = 0; i < 100; ++i) store->SetInt("key" + std::to_string(i), i);
+    for (int i = 0; i < 100; ++i) store->SetInt(testing::NumberedKey("key", i), i);
     store->SetString("text", "t");
     store->DeleteKey("doomed");
     ASSERT_TRUE(store->Save());
@@ -179,7 +179,7 @@ TEST_P(PreferenceStoreUnreadableFile, IsMovedAsideKeptIntactAndAFreshStoreStarts
         // A real store with its first page damaged after the header.
         {
             auto store = PreferenceStore::Open(file);
-            for (int i = 0; i < 200; ++i) store->SetString("k" + std::to_string(i), std::string(100, 'v'));
+            for (int i = 0; i < 200; ++i) store->SetString(testing::NumberedKey("k", i), std::string(100, 'v'));
             ASSERT_TRUE(store->Save());
         }
         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);

@@ -6,9 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::store::testing {
+
+// "<prefix><n>", built by appending (GCC 12 warns falsely on "literal" + std::string).
+inline std::string NumberedKey(std::string_view prefix, int n) {
+    std::string key(prefix);
+    key += std::to_string(n);
+    return key;
+}
 
 // A fresh, empty folder per test under the test binary's folder.
 inline std::filesystem::path FreshFolder() {
