@@ -108,7 +108,7 @@ void SceneManager::SetParent(GameObject& child, GameObject* parent, bool worldPo
         spdlog::error("Object '{}' not moved under '{}': that would make a cycle", child.Path(), parent->Path());
         return;
     }
-    if (child.dying_ || (parent && parent->dying_)) {
+    if (child.destroyRequested_ || (parent && parent->destroyRequested_)) {
         spdlog::warn("Object '{}' not moved: an object being destroyed cannot change parents", child.Path());
         return;
     }
@@ -268,7 +268,13 @@ const nlohmann::json* SceneManager::TemplateJson(std::string_view name, std::str
 
 void SceneManager::Destroy(GameObject& object) {
     if (object.destroyRequested_) return;
-    object.destroyRequested_ = true;
+    // The whole tree stops updating now; it is removed at the end of the frame.
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        o->destroyRequested_ = true;
+        for (const auto& c : o->components_) c->destroyRequested_ = true;
+    }
     destroyQueue_.push_back(object.Handle());
 }
 
