@@ -1,0 +1,187 @@
+// One fixed step of N car-sized bodies, each casting 4 wheel rays and adding 4 spring
+// forces at points, against the same scene driven by Bullet's own btRaycastVehicle.
+#include <array>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::physics;
+
+constexpr float kCarMass = 1000.0f;
+constexpr float kRestLength = 0.5f;
+constexpr float kWheelRadius = 0.33f;
+constexpr float kSpringRate = 40000.0f;
+constexpr float kDamper = 3000.0f;
+const std::array<Vec3, 4> kMounts{Vec3{-0.8f, 0, 1.3f}, Vec3{0.8f, 0, 1.3f}, Vec3{-0.8f, 0, -1.3f},
+                                  Vec3{0.8f, 0, -1.3f}};
+
+Vec3 CarStart(int i) { return {static_cast<float>(i % 8) * 5.0f - 17.5f, 1.0f, static_cast<float>(i / 8) * 7.0f}; }
+
+class OwnCars {
+public:
+    explicit OwnCars(int count) {
+        BodyDesc ground;
+        ground.type = BodyType::Static;
+        ground.position = {0, -0.5f, 0};
+        ColliderDesc floor;
+        floor.halfExtents = {100, 0.5f, 100};
+        world_.AddCollider(world_.CreateBody(ground), floor);
+        for (int i = 0; i < count; ++i) {
+            BodyDesc d;
+            d.mass = kCarMass;
+            d.position = CarStart(i);
+            d.sleepAllowed = false;
+            const BodyId car = world_.CreateBody(d);
+            ColliderDesc hull;
+            hull.halfExtents = {0.9f, 0.35f, 2.0f};
+            hull.layer = 9;
+            world_.AddCollider(car, hull);
+            world_.SetCenterOfMass(car, {0, -0.2f, 0.1f});
+            cars_.push_back(car);
+            lengths_.push_back({kRestLength, kRestLength, kRestLength, kRestLength});
+        }
+    }
+
+    void Step() {
+        for (std::size_t c = 0; c < cars_.size(); ++c) {
+            const BodyId car = cars_[c];
+            const Vec3 position = world_.Position(car);
+            const Quat rotation = world_.Rotation(car);
+            const Vec3 up = rotation * Vec3::Up();
+            const std::array<BodyId, 1> self{car};
+            QueryFilter filter;
+            filter.hitTriggers = false;
+            filter.excludeBodies = self;
+            for (std::size_t w = 0; w < kMounts.size(); ++w) {
+                const Vec3 mount = position + rotation * kMounts[w];
+                const auto hit = world_.Raycast(mount, -up, kRestLength + kWheelRadius, filter);
+                const float length = hit ? hit->distance - kWheelRadius : kRestLength;
+                const float velocity = (length - lengths_[c][w]) / kFixedStepSeconds;
+                lengths_[c][w] = length;
+                if (!hit) continue;
+                const float force = (kRestLength - length) * kSpringRate - velocity * kDamper;
+                world_.AddForceAtPosition(car, up * force, mount - up * length);
+            }
+            world_.AddRelativeForce(car, {0, 0, 2000}, ForceMode::Force);
+        }
+        world_.Step(kFixedStepSeconds);
+        world_.DispatchContacts();
+    }
+
+private:
+    PhysicsWorld world_;
+    std::vector<BodyId> cars_;
+    std::vector<std::array<float, 4>> lengths_;
+};
+
+class BulletVehicles {
+public:
+    explicit BulletVehicles(int count)
+        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
+          groundShape_(btVector3(100, 0.5f, 100)), hullShape_(btVector3(0.9f, 0.35f, 2.0f)) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, &groundShape_);
+        groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
+        ground_ = std::make_unique<btRigidBody>(groundInfo);
+        world_.addRigidBody(ground_.get());
+        raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(&world_);
+        btVector3 inertia;
+        hullShape_.calculateLocalInertia(kCarMass, inertia);
+        for (int i = 0; i < count; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(kCarMass, nullptr, &hullShape_, inertia);
+            const Vec3 start = CarStart(i);
+            info.m_startWorldTransform.setOrigin(btVector3(start.x, start.y, start.z));
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setActivationState(DISABLE_DEACTIVATION);
+            world_.addRigidBody(body.get());
+            auto vehicle = std::make_unique<btRaycastVehicle>(tuning_, body.get(), raycaster_.get());
+            vehicle->setCoordinateSystem(0, 1, 2);
+            for (const Vec3& m : kMounts) {
+                vehicle->addWheel(btVector3(m.x, m.y, m.z), btVector3(0, -1, 0), btVector3(-1, 0, 0), kRestLength,
+                                  kWheelRadius, tuning_, m.z > 0);
+            }
+            world_.addAction(vehicle.get());
+            bodies_.push_back(std::move(body));
+            vehicles_.push_back(std::move(vehicle));
+        }
+    }
+
+    ~BulletVehicles() {
+        for (auto& v : vehicles_) world_.removeAction(v.get());
+        for (auto& b : bodies_) world_.removeRigidBody(b.get());
+        world_.removeRigidBody(ground_.get());
+    }
+
+    void Step() {
+        for (auto& v : vehicles_) {
+            v->applyEngineForce(500, 2);
+            v->applyEngineForce(500, 3);
+        }
+        world_.stepSimulation(kFixedStepSeconds, 0, kFixedStepSeconds);
+    }
+
+private:
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    btBoxShape groundShape_;
+    btBoxShape hullShape_;
+    btRaycastVehicle::btVehicleTuning tuning_;
+    std::unique_ptr<btRigidBody> ground_;
+    std::unique_ptr<btDefaultVehicleRaycaster> raycaster_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles_;
+};
+
+template <typename Scene>
+void BM_Step(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 50; ++i) scene.Step();  // let the cars settle on their springs
+    for (auto _ : state) scene.Step();
+    state.counters["cars"] = static_cast<double>(state.range(0));
+}
+
+// Both scenes stepped alternately, each timed on its own: the ratio is own / btRaycastVehicle.
+void BM_OwnVersusRaycastVehicle(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    OwnCars own(count);
+    BulletVehicles bullet(count);
+    for (int i = 0; i < 50; ++i) {
+        own.Step();
+        bullet.Step();
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ownTime{};
+    Clock::duration bulletTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        own.Step();
+        const auto t1 = Clock::now();
+        bullet.Step();
+        const auto t2 = Clock::now();
+        ownTime += t1 - t0;
+        bulletTime += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double ownUs = std::chrono::duration<double, std::micro>(ownTime).count() / n;
+    const double bulletUs = std::chrono::duration<double, std::micro>(bulletTime).count() / n;
+    state.counters["own_us"] = ownUs;
+    state.counters["raycast_vehicle_us"] = bulletUs;
+    state.counters["ratio"] = bulletUs > 0 ? ownUs / bulletUs : 0;
+}
+
+BENCHMARK(BM_Step<OwnCars>)->Name("OwnCarsStep")->Arg(8)->Arg(32);
+BENCHMARK(BM_Step<BulletVehicles>)->Name("RaycastVehicleStep")->Arg(8)->Arg(32);
+BENCHMARK(BM_OwnVersusRaycastVehicle)->Arg(8)->Arg(32);
+
+}  // namespace
