@@ -9,7 +9,9 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v
 
 }  // namespace
 
-Data::Data(std::unique_ptr<engine::store::PreferenceStore> store) : store_(std::move(store)) {}
+Data::Data(std::unique_ptr<engine::store::PreferenceStore> store) : store_(std::move(store)) {
+    if (store_ == nullptr) store_ = engine::store::PreferenceStore::OpenInMemory();
+}
 
 Data::~Data() {
     if (store_->HasUnsavedChanges()) store_->Save();

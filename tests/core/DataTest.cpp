@@ -21,11 +21,11 @@ struct GarageRecord {
     int Alpha = -1;
     float Mid = 0.5f;
     DateTime Unlocked;
-    std::vector<int> Parts;
+    std::vector<int> Wheels;
 
     bool operator==(const GarageRecord&) const = default;
 };
-CP_JSON_RECORD(GarageRecord, Zeta, Alpha, Mid, Unlocked, Parts)
+CP_JSON_RECORD(GarageRecord, Zeta, Alpha, Mid, Unlocked, Wheels)
 
 std::filesystem::path FreshFile() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -91,7 +91,7 @@ TEST(Data, RecordsAreCompactJsonInDeclaredMemberOrder) {
                         {1, 2}};
     data.SetObject("Slot_0", record);
     EXPECT_EQ(data.GetString("Slot_0"),
-              R"({"Zeta":"car \"7\"","Alpha":3,"Mid":0.25,"Unlocked":"2026-01-05T08:09:10.5+03:00","Parts":[1,2]})");
+              R"({"Zeta":"car \"7\"","Alpha":3,"Mid":0.25,"Unlocked":"2026-01-05T08:09:10.5+03:00","Wheels":[1,2]})");
     EXPECT_EQ(data.GetObject<GarageRecord>("Slot_0", GarageRecord{}), record);
 }
 
