@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/loop/RealTimeRunner.h"
@@ -68,8 +73,15 @@ TEST(FrameLoop, AThrowingHandlerDoesNotStopTheOthersOrLaterFrames) {
     Connection c = loop.Add(FramePhase::Tick, [] { throw 42; });
     Connection d = loop.Add(FramePhase::Tick, [&] { ++after; });
     Connection e = loop.Add(FramePhase::Render, [&] { ++render; });
+    std::ostringstream logText;
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("loop-test", std::make_shared<spdlog::sinks::ostream_sink_mt>(logText)));
     loop.RunFrame(0.016f);
     loop.RunFrame(0.016f);
+    spdlog::set_default_logger(previous);
+    EXPECT_NE(logText.str().find("Frame phase Tick: a handler failed: broken listener"), std::string::npos);
+    EXPECT_NE(logText.str().find("unknown exception"), std::string::npos);
     EXPECT_EQ(before, 2);
     EXPECT_EQ(after, 2);
     EXPECT_EQ(render, 2);
