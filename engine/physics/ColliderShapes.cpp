@@ -181,6 +181,13 @@ float ShapeVolume(const ColliderDesc& desc) {
     return 0.0f;
 }
 
+Vec3 ShapeCentre(const ColliderDesc& desc) {
+    if ((desc.type != ShapeType::ConvexHull && desc.type != ShapeType::TriangleMesh) || desc.points.empty()) return {};
+    Vec3 lo, hi;
+    Bounds(desc.points, lo, hi);
+    return (lo + hi) * 0.5f;
+}
+
 Vec3 UnitInertia(const ColliderDesc& desc) {
     const float r = desc.radius;
     switch (desc.type) {

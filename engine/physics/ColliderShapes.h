@@ -30,6 +30,9 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderDesc& desc, MeshStora
 // m³; used to share a body's mass among its colliders.
 float ShapeVolume(const ColliderDesc& desc);
 
+// Centre of the shape's volume in the collider's own frame (hulls: their bounds' centre).
+Vec3 ShapeCentre(const ColliderDesc& desc);
+
 // Principal inertia per kilogram about the collider's own axes (kg·m² / kg).
 Vec3 UnitInertia(const ColliderDesc& desc);
 

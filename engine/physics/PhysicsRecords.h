@@ -29,6 +29,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionShape> shape;
     MeshStorage mesh;
     float volume = 0.0f;
+    Vec3 centre;  // volume centre in the body frame
     // Read by the child-pair filter through the shape's user pointer.
     const LayerMatrix* layers = nullptr;
     // Triggers live in their own collision object, moved with their body.

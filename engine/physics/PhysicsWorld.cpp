@@ -240,9 +240,10 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDesc& desc) {
     c.shape = BuildShape(c.desc, c.mesh);
     c.shape->setUserPointer(&c);
     c.volume = ShapeVolume(c.desc);
+    c.centre = c.desc.localPosition + c.desc.localRotation * ShapeCentre(c.desc);
     c.tag.bodySlot = bodyId.index;
     c.tag.colliderSlot = index;
-    // The mesh no longer needs the source points once Bullet has its own copy.
+    // Bullet keeps its own copy of the triangles; the points stay for the inertia.
     if (c.desc.type == ShapeType::TriangleMesh || c.desc.type == ShapeType::ConvexHull) {
         c.desc.indices.clear();
         c.desc.indices.shrink_to_fit();
@@ -381,7 +382,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& r) {
         const ColliderRecord* c = Find(id);
         if (!c->enabled || c->desc.isTrigger) continue;
         totalVolume += c->volume;
-        weighted += c->desc.localPosition * c->volume;
+        weighted += c->centre * c->volume;
         r.childColliders.push_back(id);
     }
     Vec3 center = r.centerOfMass;
@@ -400,7 +401,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& r) {
         const float m = totalVolume > 0.0f ? r.mass * c->volume / totalVolume : 0.0f;
         const btVector3 own = ToBt(UnitInertia(c->desc) * m);
         const btMatrix3x3 basis(rotation);
-        const btVector3 d = ToBt(c->desc.localPosition - center);
+        const btVector3 d = ToBt(c->centre - center);
         for (int k = 0; k < 3; ++k) {
             const btVector3 row = basis.getRow(k);
             inertia[k] += row.x() * row.x() * own.x() + row.y() * row.y() * own.y() + row.z() * row.z() * own.z();

@@ -80,6 +80,7 @@ public:
     BodyId ColliderBody(ColliderId collider) const;
     std::uint64_t ColliderOwner(ColliderId collider) const;
     bool IsTrigger(ColliderId collider) const;
+    // Valid until the body's colliders change.
     std::span<const ColliderId> Colliders(BodyId body) const;
 
     Vec3 Position(BodyId body) const;
