@@ -78,23 +78,29 @@ void InputAction::Disable() {
     actuation_ = 0.0f;
     pressed_ = false;
     performedThisFrame_ = pressedThisFrame_ = releasedThisFrame_ = false;
-    if (wasInProgress) canceled_.Invoke(*this);
+    if (wasInProgress) Raise(canceled_);
 }
 
-void InputAction::Start() {
+bool InputAction::Raise(Signal& signal) {
+    const std::shared_ptr<bool> alive = alive_;
+    signal.Invoke(*this);
+    return *alive;
+}
+
+bool InputAction::Start() {
     phase_ = InputActionPhase::Started;
-    started_.Invoke(*this);
+    return Raise(started_);
 }
 
-void InputAction::Perform() {
+bool InputAction::Perform() {
     phase_ = InputActionPhase::Performed;
     performedThisFrame_ = true;
-    performed_.Invoke(*this);
+    return Raise(performed_);
 }
 
-void InputAction::Cancel() {
+bool InputAction::Cancel() {
     phase_ = InputActionPhase::Waiting;
-    canceled_.Invoke(*this);
+    return Raise(canceled_);
 }
 
 void InputAction::Update(double unscaledSeconds) {
@@ -122,8 +128,7 @@ void InputAction::UpdateValue(Vec2 value, float actuation) {
     pressed_ = actuation >= definition_.interaction.pressPoint;
     if (actuation > 0.0f) {
         if (phase_ == InputActionPhase::Waiting) {
-            Start();
-            if (Enabled()) Perform();
+            if (Start() && Enabled()) Perform();
         } else if (!(value == previous)) {
             Perform();
         }
@@ -160,8 +165,7 @@ void InputAction::UpdateButton(float actuation, double now) {
             Cancel();
         } else if (releasedThisFrame_ && IsInProgress()) {
             if (now - pressTime_ <= interaction.tapTime) {
-                Perform();
-                if (Enabled()) phase_ = InputActionPhase::Waiting;
+                if (Perform() && Enabled()) phase_ = InputActionPhase::Waiting;
             } else {
                 Cancel();
             }
@@ -169,8 +173,7 @@ void InputAction::UpdateButton(float actuation, double now) {
         return;
     }
     if (pressedThisFrame_) {
-        Start();
-        if (Enabled()) Perform();
+        if (Start() && Enabled()) Perform();
     } else if (releasedThisFrame_ && IsInProgress()) {
         Cancel();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     InputAction(ActionDefinition definition, InputSystem& input);
     InputAction(const InputAction&) = delete;
     InputAction& operator=(const InputAction&) = delete;
+    ~InputAction() { *alive_ = false; }
 
     const std::string& Name() const { return definition_.name; }
     InputActionType Type() const { return definition_.type; }
@@ -58,9 +60,12 @@ private:
     void UpdateValue(Vec2 value, float actuation);
     void UpdatePassThrough(Vec2 value);
     void UpdateButton(float actuation, double now);
-    void Start();
-    void Perform();
-    void Cancel();
+    // Each raises a signal and returns false when a handler destroyed this action (a
+    // controller disposed from inside its own callback); the caller then stops at once.
+    bool Start();
+    bool Perform();
+    bool Cancel();
+    bool Raise(Signal& signal);
 
     ActionDefinition definition_;
     InputSystem& input_;
@@ -77,6 +82,7 @@ private:
     Vec2 valueAtEnable_{};
     bool tapExpired_ = false;
     double pressTime_ = 0.0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Signal started_;
     Signal performed_;
     Signal canceled_;

@@ -37,7 +37,12 @@ bool InputActionMap::Enabled() const {
 }
 
 void InputActionMap::Update(double unscaledSeconds) {
-    for (const auto& action : actions_) action->Update(unscaledSeconds);
+    // A handler may destroy this map (its owner disposed mid-update): stop right there.
+    const std::shared_ptr<bool> alive = alive_;
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        actions_[i]->Update(unscaledSeconds);
+        if (!*alive) return;
+    }
 }
 
 }  // namespace engine::input

@@ -20,6 +20,7 @@ public:
     InputActionMap(const ActionMapDefinition& definition, InputSystem& input);
     InputActionMap(const InputActionMap&) = delete;
     InputActionMap& operator=(const InputActionMap&) = delete;
+    ~InputActionMap() { *alive_ = false; }
 
     const std::string& Name() const { return name_; }
     // Null when the map has no such action.
@@ -37,6 +38,7 @@ public:
 private:
     std::string name_;
     std::vector<std::unique_ptr<InputAction>> actions_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Connection updateConnection_;
 };
 

@@ -201,6 +201,24 @@ TEST(InputActions, TwoAssetsFromOneDefinitionRunApart) {
     EXPECT_TRUE(first.FindAction("Player/Pause")->Triggered());
 }
 
+TEST(InputActions, AHandlerMayDestroyTheAssetFromInsideItsSignal) {
+    InputSystem input;
+    auto asset = InputActionAsset::Load(std::string(CP_ASSETS_DIR) + "/input/GameControls.json", input);
+    asset->Enable();
+    int pauses = 0;
+    auto connection = asset->FindAction("Pause")->Started().Connect([&](const InputAction&) {
+        ++pauses;
+        asset.reset();
+    });
+    input.GetKeyboard().Press(SDL_SCANCODE_P);
+    input.GetKeyboard().Press(SDL_SCANCODE_SPACE);
+    input.Update(0.0);
+    input.BeginFrame();
+    input.Update(0.1);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(asset, nullptr);
+}
+
 TEST(InputActions, A2DVectorCompositeIsNormalised) {
     InputSystem input;
     const auto definition = InputActionLoader::FromText(R"({"name":"t","maps":[{"name":"m","actions":[
