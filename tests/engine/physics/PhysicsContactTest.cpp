@@ -216,5 +216,21 @@ TEST(PhysicsContacts, EventsAreDispatchedOnceAndInColliderIdOrder) {
     for (std::size_t i = 2; i < order.size(); i += 2) EXPECT_LT(order[i - 2], order[i]);
 }
 
+TEST(PhysicsContacts, HandlerRemovingBothBodiesIsSafeAndLaterEventsAreSkipped) {
+    PhysicsWorld world;
+    const BodyId ground = AddGround(world);
+    const BodyId box = AddBox(world, BodyType::Dynamic, {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+    int calls = 0;
+    Connection c = world.Collisions().Connect([&](const CollisionEvent&) {
+        ++calls;
+        world.RemoveBody(box);
+        world.RemoveBody(ground);
+        world.Step(kDt);  // refused while dispatching
+    });
+    RunSteps(world, 3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(world.BodyCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::physics::test

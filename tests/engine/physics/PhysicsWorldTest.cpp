@@ -145,6 +145,21 @@ TEST(PhysicsWorld, GravityOffKeepsTheBodyInPlace) {
     EXPECT_FLOAT_EQ(world.Position(box).y, 10.0f);
 }
 
+TEST(PhysicsWorld, RestingBodySleepsUnlessAskedNotToAndAForceWakesIt) {
+    PhysicsWorld world;
+    AddGround(world);
+    const BodyId sleeper = AddBox(world, BodyType::Dynamic, {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+    const BodyId awake = AddBox(world, BodyType::Dynamic, {3, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+    world.SetSleepAllowed(awake, false);
+    RunSteps(world, 200);
+    EXPECT_TRUE(world.IsSleeping(sleeper));
+    EXPECT_FALSE(world.IsSleeping(awake));
+    world.AddForce(sleeper, {0, 0, 5}, ForceMode::VelocityChange);
+    world.Step(kDt);
+    EXPECT_FALSE(world.IsSleeping(sleeper));
+    EXPECT_GT(world.LinearVelocity(sleeper).z, 1.0f);
+}
+
 TEST(PhysicsWorld, TeleportMovesAtOnceAndQueriesSeeTheNewPlace) {
     PhysicsWorld world;
     const BodyId box = AddBox(world, BodyType::Static, {0, 0, 0}, {0.5f, 0.5f, 0.5f});
