@@ -339,6 +339,8 @@ void AudioMixer::MixSource(Source& source, std::uint32_t index, float* out, int 
         left *= gain;
         right *= gain;
         const auto lengthD = static_cast<double>(length);
+        const float* data = clip.Samples().data();
+        const bool stereo = clip.Channels() == 2;
         for (int f = 0; f < frames; ++f) {
             if (source.cursor >= lengthD) {
                 if (!source.loop) {
@@ -350,10 +352,17 @@ void AudioMixer::MixSource(Source& source, std::uint32_t index, float* out, int 
             const auto i = static_cast<std::size_t>(source.cursor);
             const auto frac = static_cast<float>(source.cursor - static_cast<double>(i));
             const std::size_t next = i + 1 < length ? i + 1 : (source.loop ? 0 : i);
-            const float a0 = clip.Sample(i, 0);
-            const float a1 = clip.Sample(i, 1);
-            out[2 * f] += (a0 + (clip.Sample(next, 0) - a0) * frac) * left;
-            out[2 * f + 1] += (a1 + (clip.Sample(next, 1) - a1) * frac) * right;
+            if (stereo) {
+                const float l0 = data[2 * i];
+                const float r0 = data[2 * i + 1];
+                out[2 * f] += (l0 + (data[2 * next] - l0) * frac) * left;
+                out[2 * f + 1] += (r0 + (data[2 * next + 1] - r0) * frac) * right;
+            } else {
+                const float s0 = data[i];
+                const float sample = s0 + (data[next] - s0) * frac;
+                out[2 * f] += sample * left;
+                out[2 * f + 1] += sample * right;
+            }
             source.cursor += step;
         }
         if (!source.loop && source.cursor >= lengthD) source.playing = false;
