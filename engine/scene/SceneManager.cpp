@@ -256,7 +256,7 @@ GameObject* SceneManager::CloneDetached(const GameObject& original, GameObject* 
 
 const nlohmann::json* SceneManager::TemplateJson(std::string_view name, std::string& error) {
     if (!AssetPaths::IsSafeName(name)) {
-        error = "'" + std::string(name) + "' is not a valid template name";
+        error = fmt::format("'{}' is not a valid template name", name);
         return nullptr;
     }
     const std::string key(name);
@@ -409,7 +409,7 @@ bool SceneManager::ApplyPendingLoad() {
     std::string error;
     std::optional<nlohmann::json> file;
     if (!AssetPaths::IsSafeName(name)) {
-        error = "'" + name + "' is not a valid scene name";
+        error = fmt::format("'{}' is not a valid scene name", name);
     } else {
         file = SceneReader::ReadFile(assets_.ScenePath(name), error);
     }
