@@ -108,21 +108,20 @@ Element* Canvas::RaycastTopmost(Vec2 screenPoint) {
 void Canvas::RaycastElement(Element& element, Vec2 point, bool clipped, const Rect& clip,
                             std::vector<Element*>& hits) {
     if (!element.ActiveSelf()) return;
-    if (const CanvasGroup* group = element.GetWidget<CanvasGroup>(); group && group->Enabled() && !group->BlocksRaycasts()) {
-        return;
-    }
+    if (const CanvasGroup* group = element.group_; group && group->Enabled() && !group->BlocksRaycasts()) return;
     if (clipped && !clip.Contains(point)) return;
     const Rect& rect = element.screenRect_;
-    for (const auto& widget : element.widgets_) {
-        const auto* graphic = dynamic_cast<const Graphic*>(widget.get());
-        if (graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget() && rect.Contains(point)) {
-            hits.push_back(&element);
-            break;
+    if (rect.Contains(point)) {
+        for (const Graphic* graphic : element.graphics_) {
+            if (graphic->Enabled() && graphic->RaycastTarget()) {
+                hits.push_back(&element);
+                break;
+            }
         }
     }
     bool childClipped = clipped;
     Rect childClip = clip;
-    if (const RectMask* mask = element.GetWidget<RectMask>(); mask && mask->Enabled()) {
+    if (const RectMask* mask = element.mask_; mask && mask->Enabled()) {
         childClip = clipped ? clip.Intersect(rect) : rect;
         childClipped = true;
     }
@@ -156,18 +155,17 @@ void Canvas::DrawElement(Element& element, DrawContext& context) {
     const float savedAlpha = context.alpha;
     const bool savedClipped = context.clipped;
     const Rect savedClip = context.clip;
-    if (const CanvasGroup* group = element.GetWidget<CanvasGroup>(); group && group->Enabled()) {
+    if (const CanvasGroup* group = element.group_; group && group->Enabled()) {
         context.alpha = group->IgnoreParentGroups() ? group->Alpha() : context.alpha * group->Alpha();
     }
     if (context.alpha > 0.0f) {
         for (const auto& widget : element.widgets_) {
             if (widget->Enabled()) widget->PrepareDraw();
         }
-        for (const auto& widget : element.widgets_) {
-            auto* graphic = dynamic_cast<Graphic*>(widget.get());
-            if (graphic != nullptr && graphic->Enabled()) graphic->AppendDraw(context);
+        for (Graphic* graphic : element.graphics_) {
+            if (graphic->Enabled()) graphic->AppendDraw(context);
         }
-        if (const RectMask* mask = element.GetWidget<RectMask>(); mask && mask->Enabled()) {
+        if (const RectMask* mask = element.mask_; mask && mask->Enabled()) {
             context.clip = context.clipped ? context.clip.Intersect(element.screenRect_) : element.screenRect_;
             context.clipped = true;
         }

@@ -11,7 +11,7 @@ void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::isfinite(alpha) ? Clamp0
 
 bool CanvasGroup::AllowsInteraction(const Element& element) {
     for (const Element* e = &element; e != nullptr; e = e->Parent()) {
-        const CanvasGroup* group = e->GetWidget<CanvasGroup>();
+        const CanvasGroup* group = e->Group();
         if (group == nullptr || !group->Enabled()) continue;
         if (!group->interactable_) return false;
         if (group->ignoreParentGroups_) return true;

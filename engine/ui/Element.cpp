@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine::ui {
 
@@ -12,6 +15,9 @@ Element::Element(std::string name) : name_(std::move(name)) {}
 
 // Widgets go first so that a widget's destructor can still reach its living children.
 Element::~Element() {
+    graphics_.clear();
+    group_ = nullptr;
+    mask_ = nullptr;
     widgets_.clear();
     for (auto& child : children_) child->parent_ = nullptr;
 }
@@ -194,6 +200,9 @@ bool Element::ScreenToLocal(Vec2 screenPoint, Vec2& localFromPivot) {
 
 void Element::AttachWidget(std::unique_ptr<Widget> widget) {
     widget->owner_ = this;
+    if (auto* graphic = dynamic_cast<Graphic*>(widget.get())) graphics_.push_back(graphic);
+    if (auto* group = dynamic_cast<CanvasGroup*>(widget.get()); group && group_ == nullptr) group_ = group;
+    if (auto* mask = dynamic_cast<RectMask*>(widget.get()); mask && mask_ == nullptr) mask_ = mask;
     widgets_.push_back(std::move(widget));
     widgets_.back()->OnAttached();
 }

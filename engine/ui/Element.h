@@ -15,6 +15,9 @@
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
 
 // A node of the UI tree: a name, a rectangle placed by its RectTransform inside the
 // parent's, an active flag and widgets. Children draw after (over) their parent and later
@@ -120,6 +123,10 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Widget>>& Widgets() const { return widgets_; }
+    // Kept at attach time so the per-frame walks need no casts.
+    const std::vector<Graphic*>& Graphics() const { return graphics_; }
+    CanvasGroup* Group() const { return group_; }
+    RectMask* Mask() const { return mask_; }
 
     void MarkLayoutDirty();
 
@@ -138,6 +145,9 @@ private:
     Canvas* canvas_ = nullptr;  // set on the root only
     std::vector<std::shared_ptr<Element>> children_;
     std::vector<std::unique_ptr<Widget>> widgets_;
+    std::vector<Graphic*> graphics_;
+    CanvasGroup* group_ = nullptr;
+    RectMask* mask_ = nullptr;
     RectTransform transform_;
     bool active_ = true;
     bool layoutDirty_ = true;  // meaningful on the root
