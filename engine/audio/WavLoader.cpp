@@ -26,14 +26,14 @@ std::shared_ptr<const AudioClip> WavLoader::Load(const std::filesystem::path& pa
         if (error) *error = message;
         return AudioClip::Silent(name, sampleRate);
     };
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     WavBuffer wav;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &spec, &wav.data, &length) == nullptr) return fail(SDL_GetError());
-    const int channels = spec.channels == 1 ? 1 : 2;
+    if (SDL_LoadWAV(path.string().c_str(), &wavFormat, &wav.data, &length) == nullptr) return fail(SDL_GetError());
+    const int channels = wavFormat.channels == 1 ? 1 : 2;
     // SDL_AudioCVT converts in one pass; SDL 2.26's audio stream drops the resampler's tail.
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels), sampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, static_cast<Uint8>(channels), sampleRate) < 0) {
         return fail(SDL_GetError());
     }
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
