@@ -241,7 +241,8 @@ std::optional<NavEdgeHit> NavMesh::FindDistanceToEdge(const Vec3& point, float m
         return std::nullopt;
     }
     if (distance >= maxRadius) return std::nullopt;
-    return NavEdgeHit{{hitPos[0], hitPos[1], hitPos[2]}, {hitNormal[0], hitNormal[1], hitNormal[2]}, distance};
+    const Vec3 flatNormal = Vec3{hitNormal[0], 0.0f, hitNormal[2]}.Normalized();
+    return NavEdgeHit{{hitPos[0], hitPos[1], hitPos[2]}, flatNormal, distance};
 }
 
 NavObstacleId NavMesh::Submit(const std::function<unsigned int(unsigned int*)>& add) {

@@ -54,7 +54,13 @@ TweenManager::TweenManager(TweenManagerSettings settings) : settings_(settings),
     SetCapacity(settings_.capacity);
 }
 
-TweenManager::~TweenManager() = default;
+// Callbacks destroyed here may hold handles whose destructors or calls reach back in;
+// they then find no tween.
+TweenManager::~TweenManager() {
+    destroying_ = true;
+    ++busyDepth_;
+    records_.clear();
+}
 
 void TweenManager::SetCapacity(std::size_t capacity) {
     capacity_ = std::max<std::size_t>(capacity, 1);
@@ -115,7 +121,7 @@ Sequence TweenManager::CreateSequence() {
 }
 
 TweenRecord* TweenManager::Find(TweenId id) {
-    if (id.IsNone() || id.index >= records_.size()) return nullptr;
+    if (destroying_ || id.IsNone() || id.index >= records_.size()) return nullptr;
     TweenRecord& record = At(id.index);
     if (!record.inUse || record.killed || record.generation != id.generation) return nullptr;
     return &record;
@@ -147,6 +153,7 @@ float TweenManager::Evaluate(const TweenRecord& record, float fraction) const {
 }
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+    if (destroying_) return;
     BusyScope busy(*this);
     const std::size_t count = roots_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -420,6 +427,7 @@ void TweenManager::FlushReleases() {
 }
 
 void TweenManager::KillAll(bool complete) {
+    if (destroying_) return;
     BusyScope busy(*this);
     const std::vector<std::uint32_t> roots = roots_;
     for (std::uint32_t index : roots) {

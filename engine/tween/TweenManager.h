@@ -99,6 +99,7 @@ private:
     std::vector<std::uint32_t> pendingRelease_;
     std::size_t activeCount_ = 0;
     int busyDepth_ = 0;
+    bool destroying_ = false;
 };
 
 }  // namespace engine::tween

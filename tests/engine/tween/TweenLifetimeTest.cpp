@@ -184,3 +184,43 @@ TEST(TweenLifetime, PausedTweensHoldTheirValue) {
 
 }  // namespace
 }  // namespace engine::tween
+
+namespace engine::tween {
+namespace {
+
+// A callback owning something whose destructor touches the manager, as a view holding
+// its own sequence handle does.
+struct KillsOnDestroy {
+    Tween tween;
+    ~KillsOnDestroy() { tween.Kill(); }
+};
+
+TEST(TweenLifetime, DestroyingTheManagerWithLiveTweensIsSafe) {
+    auto manager = std::make_unique<TweenManager>();
+    float x = 0.0f;
+    Tween tween = Linear(*manager, x, 1.0f, 1.0f);
+    auto guard = std::make_shared<KillsOnDestroy>();
+    guard->tween = tween;
+    tween.OnComplete([guard] {});
+    guard.reset();
+    manager->Update(0.5f, 0.5f);
+    manager.reset();
+    SUCCEED();
+}
+
+TEST(TweenLifetime, ReleasingACallbackThatKillsAnotherTweenIsSafe) {
+    TweenManager manager;
+    float x = 0.0f;
+    float y = 0.0f;
+    Tween other = Linear(manager, y, 1.0f, 5.0f);
+    auto guard = std::make_shared<KillsOnDestroy>();
+    guard->tween = other;
+    Linear(manager, x, 1.0f, 0.5f).OnUpdate([guard] {});
+    guard.reset();
+    manager.Update(0.5f, 0.5f);  // the first tween ends; releasing its callback kills the other
+    EXPECT_FALSE(other.IsActive());
+    EXPECT_EQ(manager.ActiveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::tween
