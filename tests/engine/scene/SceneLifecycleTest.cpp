@@ -205,3 +205,73 @@ TEST_F(SceneLifecycle, TeardownCallsDisableAndDestroyOnEverything) {
 
 }  // namespace
 }  // namespace engine::scene::testing
+
+namespace engine::scene::testing {
+namespace {
+
+TEST_F(SceneLifecycle, HandleOfADestroyedObjectStaysDeadWhenItsMemoryIsReused) {
+    std::vector<ObjectHandle> dead;
+    for (int i = 0; i < 20; ++i) {
+        GameObject& o = scene->CreateObject("Temp");
+        dead.push_back(o.Handle());
+        scene->Destroy(o);
+        RunFrame();
+    }
+    GameObject& fresh = scene->CreateObject("Fresh");
+    for (const ObjectHandle& h : dead) {
+        EXPECT_FALSE(h.IsAlive());
+        EXPECT_EQ(h.Get(), nullptr);
+        EXPECT_FALSE(h == fresh.Handle());
+    }
+    EXPECT_TRUE(fresh.Handle().IsAlive());
+}
+
+class Chain : public Component {
+public:
+    Chain(Log* log, ObjectHandle next) : log_(log), next_(next) {}
+
+protected:
+    void Awake() override {
+        // Objects made while waking are woken too.
+        Scene().CreateObject("MadeInAwake").AddComponent<Recorder>(log_);
+    }
+    void OnDestroy() override {
+        if (GameObject* next = next_.Get()) Scene().Destroy(*next);
+    }
+
+private:
+    Log* log_;
+    ObjectHandle next_;
+};
+
+TEST_F(SceneLifecycle, DestroyFromOnDestroyAndCreateFromAwakeAreHandled) {
+    GameObject& last = scene->CreateObject("Last");
+    last.AddComponent<Recorder>(&log);
+    GameObject& first = scene->CreateObject("First");
+    first.AddComponent<Chain>(&log, last.Handle());
+    EXPECT_NE(scene->Find("MadeInAwake"), nullptr);
+    EXPECT_EQ(log, (Log{"Awake:Last", "OnEnable:Last", "Awake:MadeInAwake", "OnEnable:MadeInAwake"}));
+    const ObjectHandle lastHandle = last.Handle();
+    scene->Destroy(first);
+    RunFrame();
+    EXPECT_FALSE(lastHandle.IsAlive());
+    EXPECT_EQ(log.back(), "OnDestroy:Last");
+}
+
+TEST_F(SceneLifecycle, DisabledComponentStartsWhenFirstEnabled) {
+    GameObject& o = scene->CreateObject("Late");
+    Recorder& r = o.AddComponent<Recorder>(&log);
+    r.SetEnabled(false);
+    RunFrame();
+    EXPECT_EQ(log, (Log{"Awake:Late", "OnEnable:Late", "OnDisable:Late"}));
+    log.clear();
+    RunFrame();
+    EXPECT_TRUE(log.empty());
+    r.SetEnabled(true);
+    RunFrame();
+    std::erase(log, "FixedUpdate:Late");
+    EXPECT_EQ(log, (Log{"OnEnable:Late", "Start:Late", "Update:Late", "LateUpdate:Late"}));
+}
+
+}  // namespace
+}  // namespace engine::scene::testing

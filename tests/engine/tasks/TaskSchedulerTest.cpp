@@ -252,6 +252,47 @@ TEST_F(TaskSchedulerTest, WorkPostedFromAnotherThreadRunsInTheTasksPhase) {
     EXPECT_EQ(phases, (std::vector<std::string>{"Tick", "posted", "LateTick"}));
 }
 
+TEST_F(TaskSchedulerTest, CancellingStopsEveryChildOfAWhenAll) {
+    CancellationSource source;
+    std::vector<int> log;
+    bool cancelledSeen = false;
+    auto child = [](TaskScheduler& s, CancellationToken token, std::vector<int>* out, int tag) -> Task<void> {
+        while (true) {
+            co_await s.NextFrame(token);
+            out->push_back(tag);
+        }
+    };
+    auto all = [](Task<void> a, Task<void> b, bool* seen) -> Task<void> {
+        try {
+            co_await WhenAll(std::move(a), std::move(b));
+        } catch (const TaskCancelled&) {
+            *seen = true;
+        }
+    };
+    scheduler.Start(all(child(scheduler, source.Token(), &log, 1), child(scheduler, source.Token(), &log, 2),
+                        &cancelledSeen));
+    RunFrames(2);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 1, 2}));
+    source.Cancel();
+    RunFrames(3);
+    EXPECT_TRUE(cancelledSeen);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(scheduler.RunningCount(), 0u);
+    EXPECT_EQ(scheduler.WaitingCount(), 0u);
+}
+
+TEST_F(TaskSchedulerTest, ScaledDelayStartedInAFixedStepCountsFromTheFrameTime) {
+    bool done = false;
+    Connection fixed = loop.Add(FramePhase::FixedTick, [&] {
+        if (clock.FrameCount() == 3 && !done) scheduler.Start(DelayThenSet(scheduler, 0.5f, TimeKind::Scaled, &done));
+    });
+    RunFrames(2);
+    // Started during frame 3; 0.5 s at 60 frames a second is 30 more frames.
+    const int frames = FramesUntil(done);
+    EXPECT_GE(frames, 31);
+    EXPECT_LE(frames, 32);
+}
+
 TEST(TaskSchedulerLifetime, DestroyingTheSchedulerDestroysWaitingTasks) {
     Clock clock;
     auto alive = std::make_shared<int>(1);
