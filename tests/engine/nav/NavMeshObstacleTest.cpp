@@ -72,3 +72,33 @@ TEST_F(NavMeshObstacle, ObstacleLimitIsReportedNotFatal) {
 
 }  // namespace
 }  // namespace engine::nav
+
+namespace engine::nav {
+namespace {
+
+TEST(NavMeshMove, MovedMeshKeepsItsTileCacheWorking) {
+    NavMesh first = NavMesh::Bake(test::Floor(30.0f));
+    NavMesh moved = std::move(first);
+    NavMesh target;
+    target = std::move(moved);
+    const NavObstacleId id = target.AddBoxObstacle({0, 0, 0}, {2, 2, 10}, 45.0f);
+    ASSERT_FALSE(id.IsNone());
+    target.FinishPendingUpdates();
+    EXPECT_FALSE(target.SamplePosition({0, 0, 0}, 0.5f).has_value());
+    EXPECT_GT(target.CalculatePath({-8, 0, 0}, {8, 0, 0}).corners.size(), 2u);
+}
+
+TEST(NavMeshMove, TurnedSolidBoxCoversItsTurnedFootprint) {
+    NavGeometry geometry = test::Floor(40.0f);
+    // +45 degrees about up turns the wall's x axis towards (1, 0, -1).
+    geometry.AddBox({0, 1, 0}, {16, 2, 2}, Quat::Euler(0, 45, 0));
+    NavMesh mesh = NavMesh::Bake(geometry);
+    EXPECT_FALSE(mesh.SamplePosition({3, 0, -3}, 0.5f).has_value());  // under the wall
+    EXPECT_TRUE(mesh.SamplePosition({5, 0, 5}, 0.5f).has_value());     // beside it
+    const NavPath path = mesh.CalculatePath({4, 0, 4}, {-4, 0, -4});
+    ASSERT_EQ(path.status, NavPathStatus::Complete);
+    EXPECT_GT(path.corners.size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::nav

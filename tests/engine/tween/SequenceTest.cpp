@@ -199,3 +199,75 @@ TEST(Sequence, KillingTheSequenceKillsItsChildren) {
 
 }  // namespace
 }  // namespace engine::tween
+
+namespace engine::tween {
+namespace {
+
+TEST(Sequence, NestedSequencesRunInsideTheirParent) {
+    TweenManager manager;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::vector<std::string> events;
+    Sequence inner = manager.CreateSequence();
+    inner.Append(manager.To<float>([&] { return y; }, [&](const float& v) { y = v; }, 1.0f, 1.0f)
+                     .SetEase(Ease::Linear))
+        .AppendCallback([&] { events.push_back("inner end"); });
+    Sequence outer = manager.CreateSequence();
+    outer.Append(manager.To<float>([&] { return x; }, [&](const float& v) { x = v; }, 1.0f, 1.0f)
+                     .SetEase(Ease::Linear))
+        .Append(inner)
+        .AppendCallback([&] { events.push_back("outer end"); })
+        .SetUpdate(UpdateType::Unscaled);
+    EXPECT_FLOAT_EQ(outer.Duration(), 2.0f);
+    manager.Update(0.0f, 1.5f);
+    EXPECT_NEAR(x, 1.0f, 1e-5f);
+    EXPECT_NEAR(y, 0.5f, 1e-5f);
+    manager.Update(0.0f, 0.5f);
+    EXPECT_EQ(events, (std::vector<std::string>{"inner end", "outer end"}));
+    EXPECT_FALSE(inner.IsActive());
+}
+
+TEST(Sequence, YoyoSequenceFiresItsCallbacksOncePerPass) {
+    TweenManager manager;
+    int atStart = 0;
+    int atMiddle = 0;
+    int atEnd = 0;
+    Sequence seq = manager.CreateSequence();
+    seq.AppendCallback([&] { ++atStart; })
+        .AppendInterval(1.0f)
+        .AppendCallback([&] { ++atMiddle; })
+        .AppendInterval(1.0f)
+        .AppendCallback([&] { ++atEnd; })
+        .SetLoops(2, LoopType::Yoyo);
+    manager.Update(2.0f, 2.0f);  // forward pass
+    EXPECT_EQ(atStart, 1);
+    EXPECT_EQ(atMiddle, 1);
+    EXPECT_EQ(atEnd, 1);
+    manager.Update(2.0f, 2.0f);  // backward pass
+    EXPECT_EQ(atStart, 2);
+    EXPECT_EQ(atMiddle, 2);
+    EXPECT_EQ(atEnd, 1);
+    EXPECT_FALSE(seq.IsActive());
+}
+
+TEST(Sequence, OnUpdateFiresEveryFrameUntilTheEnd) {
+    TweenManager manager;
+    float x = 0.0f;
+    int updates = 0;
+    manager.To<float>([&] { return x; }, [&](const float& v) { x = v; }, 1.0f, 1.0f).OnUpdate([&] { ++updates; });
+    for (int i = 0; i < 6; ++i) manager.Update(0.25f, 0.25f);
+    EXPECT_EQ(updates, 4);
+}
+
+TEST(Sequence, DefaultHandlesDoNothing) {
+    Tween none;
+    Sequence empty;
+    EXPECT_FALSE(none.IsActive());
+    none.Kill();
+    none.Complete();
+    empty.Append(none).AppendCallback([] {}).AppendInterval(1.0f);
+    EXPECT_FLOAT_EQ(empty.Duration(), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine::tween
