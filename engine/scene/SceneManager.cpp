@@ -289,6 +289,10 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 }
 
 void SceneManager::FlushDestroyed() {
+    if (iterating_ > 0) {
+        spdlog::warn("Destroyed objects are removed after the update pass, not from inside it");
+        return;
+    }
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         componentDestroyBatch_.swap(componentDestroyQueue_);
         for (const auto& handle : componentDestroyBatch_) {
@@ -301,7 +305,7 @@ void SceneManager::FlushDestroyed() {
         }
         destroyBatch_.clear();
     }
-    if (updateListHasHoles_ && iterating_ == 0) {
+    if (updateListHasHoles_) {
         std::erase(updateList_, nullptr);
         for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
         updateListHasHoles_ = false;
@@ -403,6 +407,10 @@ void SceneManager::LoadScene(std::string name) {
 
 bool SceneManager::ApplyPendingLoad() {
     if (!pendingScene_) return false;
+    if (iterating_ > 0) {
+        spdlog::warn("Scene '{}' loads at the next frame boundary, not from inside an update pass", *pendingScene_);
+        return false;
+    }
     const std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
 

@@ -71,7 +71,8 @@ public:
     // Scene name and the reason, already logged.
     Event<const std::string&, const std::string&> SceneLoadFailed;
 
-    // Frame boundary work, normally connected by ConnectSceneToLoop.
+    // Frame boundary work, normally connected by ConnectSceneToLoop. Load and flush refuse
+    // (logged) to run from inside an update pass.
     // Returns true when a pending scene was loaded.
     bool ApplyPendingLoad();
     void FixedUpdate();
