@@ -285,7 +285,9 @@ NavObstacleId NavMesh::AddCylinderObstacle(const Vec3& base, float radius, float
 }
 
 void NavMesh::RemoveObstacle(NavObstacleId id) {
-    if (id.IsNone() || IsEmpty() || !detour_->tileCache->getObstacleByRef(id.value)) return;
+    if (id.IsNone() || IsEmpty()) return;
+    const dtTileCacheObstacle* obstacle = detour_->tileCache->getObstacleByRef(id.value);
+    if (!obstacle || obstacle->state == DT_OBSTACLE_EMPTY || obstacle->state == DT_OBSTACLE_REMOVING) return;
     dtStatus status = detour_->tileCache->removeObstacle(id.value);
     if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
         detour_->tileCache->update(0.0f, detour_->navMesh.get());

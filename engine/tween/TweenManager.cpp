@@ -289,7 +289,8 @@ void TweenManager::MoveChildren(std::uint32_t index, double from, double to) {
             SequenceItem& item = sequence.items[i];
             if (item.child == kNoTweenIndex) {
                 if (item.start > from && item.start <= to) Fire(item.callback);
-            } else {
+            } else if (IsAlive(At(item.child))) {
+                // A child whose target is gone is skipped, callbacks included.
                 const double end = item.start + FullDuration(At(item.child));
                 if (item.start <= to && end >= from) Advance(item.child, to - item.start);
             }
@@ -301,7 +302,7 @@ void TweenManager::MoveChildren(std::uint32_t index, double from, double to) {
         SequenceItem& item = sequence.items[i];
         if (item.child == kNoTweenIndex) {
             if (item.start >= to && item.start < from) Fire(item.callback);
-        } else {
+        } else if (IsAlive(At(item.child))) {
             const double end = item.start + FullDuration(At(item.child));
             if (item.start <= from && end >= to) Advance(item.child, std::max(0.0, to - item.start));
         }

@@ -102,3 +102,25 @@ TEST(NavMeshMove, TurnedSolidBoxCoversItsTurnedFootprint) {
 
 }  // namespace
 }  // namespace engine::nav
+
+namespace engine::nav {
+namespace {
+
+TEST(NavMeshRemove, RemovingTwiceBeforeAnUpdateIsHarmless) {
+    NavMesh mesh = NavMesh::Bake(test::Floor(30.0f));
+    const NavObstacleId first = mesh.AddCylinderObstacle({0, 0, 0}, 2, 2);
+    const NavObstacleId second = mesh.AddCylinderObstacle({6, 0, 6}, 1, 2);
+    mesh.FinishPendingUpdates();
+    mesh.RemoveObstacle(first);
+    mesh.RemoveObstacle(first);
+    mesh.FinishPendingUpdates();
+    EXPECT_EQ(mesh.ObstacleCount(), 1);
+    EXPECT_TRUE(mesh.SamplePosition({0, 0, 0}, 0.5f).has_value());
+    EXPECT_FALSE(mesh.SamplePosition({6, 0, 6}, 0.5f).has_value());
+    mesh.RemoveObstacle(second);
+    mesh.FinishPendingUpdates();
+    EXPECT_EQ(mesh.ObstacleCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine::nav

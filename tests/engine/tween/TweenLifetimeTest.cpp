@@ -72,11 +72,16 @@ TEST(TweenLifetime, DeadChildIsSkippedWhileItsSequenceGoesOn) {
     bool done = false;
     bool alive = true;
     Sequence seq = manager.CreateSequence();
-    seq.Append(Linear(manager, x, 1.0f, 1.0f).SetAlive([&] { return alive; })).OnComplete([&] { done = true; });
+    bool childCallback = false;
+    seq.Append(Linear(manager, x, 1.0f, 1.0f).SetAlive([&] { return alive; }).OnComplete([&] {
+           childCallback = true;
+       }))
+        .OnComplete([&] { done = true; });
     manager.Update(0.5f, 0.5f);
     alive = false;
     manager.Update(1.0f, 1.0f);
     EXPECT_NEAR(x, 0.5f, 1e-5f);
+    EXPECT_FALSE(childCallback);
     EXPECT_TRUE(done);
 }
 
