@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-enum class FillMethod { None, Horizontal, Vertical };
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // Horizontal: Start is left; vertical: Start is bottom.
 enum class FillOrigin { Start, End };
 
@@ -25,6 +25,12 @@ public:
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
     FillOrigin GetFillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(FillOrigin origin) { fillOrigin_ = origin; }
+    // Radial fills start at this angle (degrees counter-clockwise from the right; 90 is the
+    // top) and sweep clockwise unless told otherwise.
+    float FillStartAngle() const { return fillStartAngle_; }
+    void SetFillStartAngle(float degrees) { fillStartAngle_ = degrees; }
+    bool FillClockwise() const { return fillClockwise_; }
+    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
     float FillAmount() const { return fillAmount_; }
     // Clamped to 0..1.
     void SetFillAmount(float amount);
@@ -32,11 +38,17 @@ public:
     void AppendDraw(DrawContext& context) override;
 
 private:
+    UiDrawCommand MakeCommand(const DrawContext& context) const;
+    void AppendRadial(DrawContext& context, const Rect& rect) const;
+
+private:
     std::uint32_t imageId_ = 0;
     std::string spriteName_;
     FillMethod fillMethod_ = FillMethod::None;
     FillOrigin fillOrigin_ = FillOrigin::Start;
     float fillAmount_ = 1.0f;
+    float fillStartAngle_ = 90.0f;
+    bool fillClockwise_ = true;
 };
 
 }  // namespace engine::ui

@@ -73,11 +73,17 @@ void MakeImage(Element& e, const json& f, LayoutContext& c) {
         image.SetImageId(c.ResolveImage(sprite));
     }
     int method = 0;
-    c.ReadEnum(f, "fillMethod", e, {"None", "Horizontal", "Vertical"}, method);
+    c.ReadEnum(f, "fillMethod", e, {"None", "Horizontal", "Vertical", "Radial360"}, method);
     image.SetFillMethod(static_cast<FillMethod>(method));
     int origin = 0;
     c.ReadEnum(f, "fillOrigin", e, {"Start", "End"}, origin);
     image.SetFillOrigin(static_cast<FillOrigin>(origin));
+    float startAngle = image.FillStartAngle();
+    bool clockwise = image.FillClockwise();
+    c.Read(f, "fillStartAngle", e, startAngle);
+    c.Read(f, "fillClockwise", e, clockwise);
+    image.SetFillStartAngle(startAngle);
+    image.SetFillClockwise(clockwise);
     float amount = 1.0f;
     c.Read(f, "fillAmount", e, amount);
     image.SetFillAmount(amount);

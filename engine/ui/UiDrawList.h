@@ -16,11 +16,11 @@ class Text;
 struct UiDrawCommand {
     enum class Kind { Quad, Text };
     Kind kind = Kind::Quad;
-    // Quad corners lower-left, lower-right, upper-right, upper-left.
+    // A convex quad, counter-clockwise; for a rectangle lower-left, lower-right,
+    // upper-right, upper-left. A triangle repeats its last corner.
     std::array<Vec2, 4> corners{};
-    // Texture coordinates of the lower-left and upper-right corners (v up).
-    Vec2 uvMin{0.0f, 0.0f};
-    Vec2 uvMax{1.0f, 1.0f};
+    // Texture coordinates of each corner (v up).
+    std::array<Vec2, 4> uvs{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
     Color color = Color::White();
     // Overlay image id; 0 is plain white.
     std::uint32_t imageId = 0;

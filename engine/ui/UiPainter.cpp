@@ -48,13 +48,12 @@ void UiPainter::Paint(const UiDrawList& list, Vec2 screenSize, render::Overlay2D
 void UiPainter::PaintQuad(const UiDrawCommand& command, float screenHeight, render::Overlay2D& overlay) {
     const auto flip = [screenHeight](Vec2 p) { return Vec2{p.x, screenHeight - p.y}; };
     render::OverlayQuad quad;
-    // Ours: lower-left, lower-right, upper-right, upper-left; the overlay's: top-left first.
-    quad.positions = {flip(command.corners[3]), flip(command.corners[2]), flip(command.corners[1]),
-                      flip(command.corners[0])};
-    const float vTop = 1.0f - command.uvMax.y;
-    const float vBottom = 1.0f - command.uvMin.y;
-    quad.uvs = {Vec2{command.uvMin.x, vTop}, Vec2{command.uvMax.x, vTop}, Vec2{command.uvMax.x, vBottom},
-                Vec2{command.uvMin.x, vBottom}};
+    // Flipping y reverses the winding; the overlay takes either.
+    for (std::size_t i = 0; i < 4; ++i) {
+        quad.positions[i] = flip(command.corners[3 - i]);
+        const Vec2 uv = command.uvs[3 - i];
+        quad.uvs[i] = Vec2{uv.x, 1.0f - uv.y};
+    }
     quad.color = command.color;
     quad.image = command.imageId;
     quad.clipped = command.clipped;

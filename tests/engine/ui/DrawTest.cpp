@@ -78,6 +78,35 @@ TEST(CanvasDraw, MaskClipsChildrenAndFillCutsTheQuad) {
     EXPECT_FLOAT_EQ(q.uvs[1].x, 0.25f);
 }
 
+TEST(CanvasDraw, RadialFillCoversTheSweptSectorOnly) {
+    struct Case {
+        float amount;
+        std::size_t pieces;
+    };
+    for (Case c : {Case{0.25f, 1}, Case{0.3f, 2}, Case{0.5f, 2}, Case{0.99f, 4}}) {
+        UiTestScene s;
+        Element& gauge = UiTestScene::Box(s.canvas.Root(), "Gauge", {100, 100, 200, 100});
+        Image& image = gauge.AddWidget<Image>();
+        image.SetFillMethod(FillMethod::Radial360);
+        image.SetFillAmount(c.amount);
+        UiDrawList list;
+        s.canvas.BuildDrawList(list);
+        EXPECT_EQ(list.commands.size(), c.pieces) << c.amount;
+        for (const UiDrawCommand& command : list.commands) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                const Vec2 p = command.corners[i];
+                EXPECT_TRUE(Rect(100, 100, 200, 100).Contains(p)) << c.amount;
+                // Clockwise from the top: up to half a turn stays in the right half.
+                if (c.amount <= 0.5f) {
+                    EXPECT_GE(p.x, 200.0f - 1e-3f) << c.amount;
+                }
+                EXPECT_NEAR(command.uvs[i].x, (p.x - 100.0f) / 200.0f, 1e-4f);
+                EXPECT_NEAR(command.uvs[i].y, (p.y - 100.0f) / 100.0f, 1e-4f);
+            }
+        }
+    }
+}
+
 TEST(CanvasDraw, CyrillicTextBecomesGlyphQuadsInsideItsBox) {
     DrawScene s;
     Element& title = UiTestScene::Box(s.canvas.Root(), "Title", {100, 100, 400, 60});

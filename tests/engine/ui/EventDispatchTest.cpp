@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -203,6 +204,56 @@ TEST(EventDispatch, HandlerThatDestroysItsElementIsSafe) {
     s.driver.Click("Popup");
     EXPECT_EQ(s.canvas.Find("Popup"), nullptr);
     s.events.PointerMove(PointerEventData::kMouse, {10, 10});
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+TEST(EventDispatch, SdlMouseAndFingersMapToScreenPixelsWithYUp) {
+    UiTestScene s;
+    int bottomClicks = 0;
+    int topClicks = 0;
+    s.MakeButton(s.canvas.Root(), "Bottom", {0, 0, 800, 100}, bottomClicks);
+    s.MakeButton(s.canvas.Root(), "Top", {0, 500, 800, 100}, topClicks);
+
+    // SDL's y runs down: y 550 is near the bottom of a 600 pixel window.
+    EXPECT_TRUE(s.events.HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 400, 550)));
+    EXPECT_TRUE(s.events.HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, 400, 550)));
+    EXPECT_EQ(bottomClicks, 1);
+
+    // Two fingers with large SDL ids get pointers 0 and 1.
+    s.events.HandleSdlEvent(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.05f));
+    s.events.HandleSdlEvent(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.95f));
+    EXPECT_TRUE(s.events.IsPointerDown(0));
+    EXPECT_TRUE(s.events.IsPointerDown(1));
+    // A third finger is ignored.
+    EXPECT_FALSE(s.events.HandleSdlEvent(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)));
+    s.events.HandleSdlEvent(Finger(SDL_FINGERUP, 9001, 0.5f, 0.05f));
+    s.events.HandleSdlEvent(Finger(SDL_FINGERUP, 42, 0.5f, 0.95f));
+    EXPECT_EQ(topClicks, 1);
+    EXPECT_EQ(bottomClicks, 2);
+
+    // Mouse events synthesised from touches are not counted twice.
+    SDL_Event synthetic = MouseButton(SDL_MOUSEBUTTONDOWN, 400, 550);
+    synthetic.button.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(s.events.HandleSdlEvent(synthetic));
+    EXPECT_FALSE(s.events.IsPointerDown(PointerEventData::kMouse));
 }
 
 }  // namespace
