@@ -64,3 +64,27 @@ TEST(NavMeshPath, TransformedMeshIsPlacedInTheWorld) {
 
 }  // namespace
 }  // namespace engine::nav
+
+namespace engine::nav {
+namespace {
+
+TEST(NavMeshPath, CrossesAnArenaOfManyTilesAroundCrates) {
+    NavGeometry geometry = test::Floor(60.0f);
+    geometry.AddBox({-12, 1, -12}, {6, 2, 6});
+    geometry.AddBox({12, 1, 12}, {6, 2, 6});
+    geometry.AddBox({0, 0.25f, 0}, {10, 0.5f, 10}, Quat::Euler(0, 30, 0));
+    geometry.AddBox({0, 1, 20}, {20, 2, 1});
+    NavMesh mesh = NavMesh::Bake(geometry);
+    const NavPath path = mesh.CalculatePath({-25, 0, -25}, {2, 0, 27});
+    ASSERT_EQ(path.status, NavPathStatus::Complete);
+    EXPECT_NEAR(path.corners.back().z, 27.0f, 0.05f);
+    // The low platform is too high a step, so the path goes round it too.
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        const Vec3 mid = (path.corners[i - 1] + path.corners[i]) * 0.5f;
+        EXPECT_LT(mid.y, 0.3f);
+    }
+    EXPECT_GT(path.corners.size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::nav
