@@ -67,10 +67,21 @@ EventSystem::~EventSystem() {
 }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    std::erase_if(canvases_, [this](const CanvasEntry& entry) { return !Alive(entry); });
+    for (const CanvasEntry& entry : canvases_) {
+        if (entry.canvas == &canvas) return;
+    }
+    canvases_.push_back(CanvasEntry{&canvas, canvas.Root().weak_from_this()});
 }
 
-void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void EventSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const CanvasEntry& entry) { return entry.canvas == &canvas || !Alive(entry); });
+}
+
+bool EventSystem::Alive(const CanvasEntry& entry) const {
+    std::shared_ptr<Element> root = entry.root.lock();
+    return root && root->GetCanvas() == entry.canvas;
+}
 
 EventSystem::PointerState* EventSystem::StateFor(int pointerId) {
     if (pointerId < PointerEventData::kMouse || pointerId >= kMaxFingers) return nullptr;
@@ -84,7 +95,9 @@ const EventSystem::PointerState* EventSystem::StateFor(int pointerId) const {
 Element* EventSystem::RaycastAll(Vec2 position) {
     Canvas* best = nullptr;
     Element* bestHit = nullptr;
-    for (Canvas* canvas : canvases_) {
+    for (const CanvasEntry& entry : canvases_) {
+        if (!Alive(entry)) continue;
+        Canvas* canvas = entry.canvas;
         if (best != nullptr && canvas->SortOrder() <= best->SortOrder()) continue;
         if (Element* hit = canvas->RaycastTopmost(position)) {
             best = canvas;

@@ -35,6 +35,7 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
+    // A canvas destroyed without RemoveCanvas is noticed and dropped.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
     void SetTextInputSwitch(TextInputSwitch textInputSwitch) { textInputSwitch_ = std::move(textInputSwitch); }
@@ -89,7 +90,14 @@ private:
     int FingerSlot(std::int64_t fingerId, bool allocate);
     void ReleaseFingerSlot(std::int64_t fingerId);
 
-    std::vector<Canvas*> canvases_;
+    struct CanvasEntry {
+        Canvas* canvas;
+        // The canvas's root: expired, or no longer pointing back, once the canvas is gone.
+        std::weak_ptr<Element> root;
+    };
+    bool Alive(const CanvasEntry& entry) const;
+
+    std::vector<CanvasEntry> canvases_;
     std::array<PointerState, kMaxFingers + 1> pointers_{};
     std::array<std::int64_t, kMaxFingers> fingerIds_{};
     std::array<bool, kMaxFingers> fingerUsed_{};

@@ -3,7 +3,6 @@
 namespace engine::ui {
 
 class Element;
-struct DrawContext;
 
 // A part attached to an element (image, text, button...). Widgets live exactly as long as
 // their element; a disabled widget neither draws nor receives events.

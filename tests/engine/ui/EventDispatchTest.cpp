@@ -121,6 +121,23 @@ TEST(EventDispatch, HigherSortOrderCanvasTakesThePointer) {
     s.events.RemoveCanvas(popup);
 }
 
+TEST(EventDispatch, DestroyedCanvasIsDropped) {
+    UiTestScene s;
+    int lowClicks = 0;
+    s.MakeButton(s.canvas.Root(), "Low", {100, 100, 200, 50}, lowClicks);
+    {
+        Canvas popup;
+        popup.SetScreenSize({800, 600});
+        popup.SetSortOrder(10);
+        UiTestScene::Box(popup.Root(), "Shade", {0, 0, 800, 600}).AddWidget<Image>();
+        s.events.AddCanvas(popup);
+        s.driver.Click("Low");
+        EXPECT_EQ(lowClicks, 0);
+    }
+    s.driver.Click("Low");
+    EXPECT_EQ(lowClicks, 1);
+}
+
 TEST(EventDispatch, ReleaseOutsideTheButtonDoesNotClick) {
     UiTestScene s;
     int clicks = 0;
