@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -36,13 +37,16 @@ public:
     }
 
     // Constructor injection without a hand-written factory: T is built from the resolved
-    // shared_ptrs of Deps..., in that order.
+    // shared_ptrs of Deps..., resolved (and so created) left to right.
     template <typename T, typename... Deps>
     RegistrationBuilder<T> Register(Lifetime lifetime) {
         static_assert(std::is_constructible_v<T, std::shared_ptr<Deps>...>,
                       "T must be constructible from shared_ptrs of the listed dependencies");
         return Register<T>(lifetime, [](Resolver& resolver) {
-            return std::make_shared<T>(resolver.Resolve<Deps>()...);
+            // A braced list fixes the evaluation order; function arguments would not.
+            std::tuple<std::shared_ptr<Deps>...> dependencies{resolver.Resolve<Deps>()...};
+            return std::apply([](auto&&... d) { return std::make_shared<T>(std::move(d)...); },
+                              std::move(dependencies));
         });
     }
 

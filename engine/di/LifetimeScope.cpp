@@ -5,9 +5,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/di/AsyncStartRoot.h"
 #include "engine/di/ResolveError.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/tasks/TaskScheduler.h"
 
 namespace engine::di {
 
@@ -200,28 +200,15 @@ void LifetimeScope::RunStep(LifecycleStep step, Call call) {
 
 void LifetimeScope::RunAsyncStarts() {
     const std::vector<Driven>& entries = driven_[static_cast<std::size_t>(LifecycleStep::AsyncStart)];
-    if (entries.empty()) return;
-    tasks::TaskScheduler* scheduler = TaskSchedulerOrNull();
     for (std::size_t i = 0; i < entries.size() && !disposed_; ++i) {
         const Driven entry = entries[i];
-        if (!scheduler) {
-            spdlog::error("StartAsync of {} skipped: the scope has no task scheduler", *entry.typeName);
-            continue;
-        }
         try {
-            tasks::Task<void> task = static_cast<IAsyncStartable*>(entry.target)->StartAsync(cancellation_.Token());
-            scheduler->Start(std::move(task), "StartAsync of " + *entry.typeName);
+            tasks::Task<void> start = static_cast<IAsyncStartable*>(entry.target)->StartAsync(cancellation_.Token());
+            asyncStarts_.push_back(detail::RunAsyncStart(std::move(start), entry.typeName).Handle());
         } catch (...) {
             LogFailure("StartAsync", *entry.typeName);
         }
     }
-}
-
-tasks::TaskScheduler* LifetimeScope::TaskSchedulerOrNull() const {
-    for (const LifetimeScope* scope = this; scope; scope = scope->parent_.get()) {
-        if (scope->scheduler_) return scope->scheduler_;
-    }
-    return nullptr;
 }
 
 void LifetimeScope::Start() {
@@ -255,6 +242,8 @@ void LifetimeScope::Dispose() {
     disposed_ = true;
     loopConnections_.clear();
     cancellation_.Cancel();
+    for (std::coroutine_handle<> start : asyncStarts_) start.destroy();
+    asyncStarts_.clear();
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         if (std::shared_ptr<LifetimeScope> child = it->lock()) child->Dispose();
     }

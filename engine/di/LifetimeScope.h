@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <coroutine>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,17 +17,15 @@
 namespace engine {
 class FrameLoop;
 }
-namespace engine::tasks {
-class TaskScheduler;
-}
 
 namespace engine::di {
 
 // A built container. Building runs the build callbacks, creates the entry points and every
 // registration exposed as a life-cycle interface (in registration order), then calls
 // Initialize and PostInitialize. Start, StartAsync and PostStart run once, on the first
-// per-frame call (or Start()); asynchronous starts run on the task scheduler the scope was
-// attached with (a child inherits its parent's). Each life-cycle call is guarded: an exception is logged with
+// per-frame call (or Start()). The scope owns its asynchronous starts: they resume through
+// whatever they wait on (the task scheduler) and are destroyed, unfinished or not, when the
+// scope is disposed. Each life-cycle call is guarded: an exception is logged with
 // the type's name and the other calls go on. Disposing (or destroying) the scope disposes
 // its child scopes, then every instance it created, in reverse creation order.
 // Main thread only.
@@ -52,9 +51,6 @@ public:
     // Drives this scope from the frame loop's phases until it is disposed. The start runs at
     // the scene-load phase of the next frame, after any pending scene has loaded.
     void AttachTo(FrameLoop& loop);
-    // Where asynchronous starts run; both must outlive the scope.
-    void SetTaskScheduler(tasks::TaskScheduler* scheduler) { scheduler_ = scheduler; }
-    tasks::TaskScheduler* TaskSchedulerOrNull() const;
 
     bool IsStarted() const { return started_; }
     bool IsDisposed() const { return disposed_; }
@@ -111,7 +107,7 @@ private:
     std::array<std::vector<Driven>, kLifecycleStepCount> driven_;
 
     tasks::CancellationSource cancellation_;
-    tasks::TaskScheduler* scheduler_ = nullptr;
+    std::vector<std::coroutine_handle<>> asyncStarts_;
     std::vector<Connection> loopConnections_;
     bool started_ = false;
     bool disposed_ = false;

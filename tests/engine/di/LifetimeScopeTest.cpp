@@ -261,6 +261,23 @@ struct CycleB {
     std::shared_ptr<CycleA> other;
 };
 
+TEST(LifetimeScope, ConstructorInjectionResolvesDependenciesLeftToRight) {
+    struct Pair {
+        Pair(std::shared_ptr<RecorderN<1>> a, std::shared_ptr<RecorderN<2>> b) : first(std::move(a)), second(std::move(b)) {}
+        std::shared_ptr<RecorderN<1>> first;
+        std::shared_ptr<RecorderN<2>> second;
+    };
+    auto log = MakeLog();
+    ContainerBuilder builder;
+    builder.Register<RecorderN<1>>(Lifetime::Singleton, RecorderFactory<RecorderN<1>>(log, "First"));
+    builder.Register<RecorderN<2>>(Lifetime::Singleton, RecorderFactory<RecorderN<2>>(log, "Second"));
+    builder.Register<Pair, RecorderN<1>, RecorderN<2>>(Lifetime::Singleton);
+    auto scope = LifetimeScope::Build(std::move(builder));
+    scope->Resolve<Pair>();
+    scope->Dispose();
+    EXPECT_EQ(*log, (Log{"Second.Dispose", "First.Dispose"}));
+}
+
 TEST(LifetimeScope, CycleIsAClearError) {
     ContainerBuilder builder;
     builder.Register<CycleA, CycleB>(Lifetime::Singleton);
@@ -341,7 +358,6 @@ TEST(LifetimeScope, AsyncStartsRunOnTheSchedulerAndAFailureDoesNotStopOthers) {
     builder.RegisterEntryPoint<AsyncStarterN<2>>(
         [&scheduler, log](Resolver&) { return std::make_shared<AsyncStarterN<2>>(scheduler, log, "B", false); });
     auto scope = LifetimeScope::Build(std::move(builder));
-    scope->SetTaskScheduler(&scheduler);
     scope->AttachTo(loop);
     loop.RunFrame(0.02f);
     EXPECT_EQ(*log, (Log{"A.begin", "B.begin"}));
@@ -358,7 +374,6 @@ TEST(LifetimeScope, DisposingTheScopeCancelsItsAsyncStarts) {
     Connection tasksPhase = scheduler.ConnectTo(loop);
     ContainerBuilder root;
     auto parent = LifetimeScope::Build(std::move(root));
-    parent->SetTaskScheduler(&scheduler);
     ContainerBuilder scene;
     scene.RegisterEntryPoint<AsyncStarterN<1>>(
         [&scheduler, log](Resolver&) { return std::make_shared<AsyncStarterN<1>>(scheduler, log, "A", false); });
@@ -368,7 +383,7 @@ TEST(LifetimeScope, DisposingTheScopeCancelsItsAsyncStarts) {
     loop.RunFrame(0.02f);
     loop.RunFrame(0.02f);
     EXPECT_EQ(*log, (Log{"A.begin"}));
-    EXPECT_EQ(scheduler.RunningCount(), 0u);
+    EXPECT_EQ(scheduler.WaitingCount(), 0u);
 }
 
 TEST(LifetimeScope, AttachedScopeFollowsTheFrameLoopAndStopsWhenDisposed) {
