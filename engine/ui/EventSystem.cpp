@@ -249,6 +249,15 @@ void EventSystem::PointerUp(int pointerId, Vec2 position) {
     if (pointerId != PointerEventData::kMouse) UpdateHover(*state, nullptr, event);
 }
 
+void EventSystem::Scroll(Vec2 steps) {
+    PointerState& state = *StateFor(PointerEventData::kMouse);
+    Element* current = RaycastAll(state.position);
+    std::shared_ptr<Element> keep = current ? current->shared_from_this() : nullptr;
+    PointerEventData event = MakeEvent(PointerEventData::kMouse, state, state.position, current);
+    event.scrollDelta = steps;
+    ExecuteHierarchy<IScrollHandler>(current, [&](IScrollHandler& h) { h.OnScroll(event); });
+}
+
 Element* EventSystem::Selected() const { return selected_.lock().get(); }
 
 void EventSystem::SetSelected(Element* element) {
@@ -329,6 +338,14 @@ bool EventSystem::HandleSdlEvent(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             PointerMove(PointerEventData::kMouse, mousePosition(e.motion.x, e.motion.y));
             return false;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const Vec2 position = StateFor(PointerEventData::kMouse)->position;
+            const bool over = RaycastAll(position) != nullptr;
+            Scroll(Vec2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip);
+            return over;
+        }
         case SDL_FINGERDOWN: {
             const int slot = FingerSlot(e.tfinger.fingerId, true);
             if (slot < 0) return false;

@@ -49,11 +49,13 @@ public:
     void PointerDown(int pointerId, Vec2 position);
     void PointerMove(int pointerId, Vec2 position);
     void PointerUp(int pointerId, Vec2 position);
+    // Mouse wheel steps at the mouse's last position.
+    void Scroll(Vec2 steps);
 
     void TextInput(std::string_view utf8);
     void EditKeyPressed(EditKey key);
 
-    // Mouse (left button), finger and text events; true when the UI used it (a press or
+    // Mouse (left button, wheel), finger and text events; true when the UI used it (a press or
     // release over a raycast target, or text for the selected field).
     bool HandleSdlEvent(const SDL_Event& event);
 

@@ -22,6 +22,8 @@ struct PointerEventData {
     // The element that took the press (down or click handler), may be null.
     Element* pointerPress = nullptr;
     bool dragging = false;
+    // Mouse wheel steps (x right, y up) of a scroll event.
+    Vec2 scrollDelta;
     // A handler may clear it on potential drag (sliders) to drag from the first move.
     bool useDragThreshold = true;
 };

@@ -63,6 +63,12 @@ public:
     virtual void OnEndDrag(PointerEventData& event) = 0;
 };
 
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& event) = 0;
+};
+
 // Selection moves to the nearest selectable under a press, and away on a press elsewhere.
 class ISelectHandler {
 public:

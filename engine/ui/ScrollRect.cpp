@@ -143,6 +143,18 @@ void ScrollRect::OnDrag(PointerEventData& event) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& event) {
+    auto content = content_.lock();
+    if (!content || dragging_ || !IsActiveAndEnabled()) return;
+    Vec2 steps = event.scrollDelta;
+    // A vertical-only list scrolls with either wheel axis.
+    if (vertical_ && !horizontal_ && std::fabs(steps.x) > std::fabs(steps.y)) steps.y = steps.x;
+    if (horizontal_ && !vertical_ && std::fabs(steps.y) > std::fabs(steps.x)) steps.x = steps.y;
+    velocity_ = Vec2::Zero();
+    // Wheel up shows what lies above: the content moves down.
+    MoveContentTo(content->Transform().anchoredPosition + Vec2{steps.x, -steps.y} * scrollSensitivity_);
+}
+
 void ScrollRect::Update(float deltaSeconds) {
     auto content = content_.lock();
     if (!content || deltaSeconds <= 0.0f) return;

@@ -14,7 +14,7 @@ namespace engine::ui {
 // stays at its pivot's side. Optional inertia after a release. Put a RectMask on the
 // viewport to clip the content.
 class ScrollRect : public Widget, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler {
+                   public IDragHandler, public IEndDragHandler, public IScrollHandler {
 public:
     // Normalized position after each change.
     Event<Vec2> onValueChanged;
@@ -31,6 +31,8 @@ public:
     void SetInertia(bool on) { inertia_ = on; }
     // Fraction of the velocity left after one second.
     void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
+    // Canvas units the content moves per wheel step.
+    void SetScrollSensitivity(float unitsPerStep) { scrollSensitivity_ = unitsPerStep; }
     Vec2 Velocity() const { return velocity_; }
     void StopMovement() { velocity_ = Vec2::Zero(); }
 
@@ -46,6 +48,7 @@ public:
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
+    void OnScroll(PointerEventData& event) override;
     void Update(float deltaSeconds) override;
 
 private:
@@ -61,6 +64,7 @@ private:
     bool vertical_ = true;
     bool inertia_ = true;
     float decelerationRate_ = 0.135f;
+    float scrollSensitivity_ = 40.0f;
     bool dragging_ = false;
     Vec2 pointerStart_;
     Vec2 contentStart_;

@@ -193,6 +193,20 @@ TEST(ScrollRectWidget, DragMovesContentWithinBounds) {
     EXPECT_EQ(s.clicks, 0);
 }
 
+TEST(ScrollRectWidget, MouseWheelScrollsWithinBounds) {
+    ScrollScene s;
+    s.scroll->SetScrollSensitivity(50.0f);
+    s.events.PointerMove(PointerEventData::kMouse, {200, 200});
+    s.events.Scroll({0, -2});
+    EXPECT_NEAR(s.content->Transform().anchoredPosition.y, 100.0f, 1e-3f);
+    s.events.Scroll({0, 5});
+    EXPECT_NEAR(s.content->Transform().anchoredPosition.y, 0.0f, 1e-3f);
+    // Outside the list the wheel does nothing to it.
+    s.events.PointerMove(PointerEventData::kMouse, {700, 500});
+    s.events.Scroll({0, -2});
+    EXPECT_NEAR(s.content->Transform().anchoredPosition.y, 0.0f, 1e-3f);
+}
+
 TEST(ScrollRectWidget, NormalizedPositionMovesContent) {
     ScrollScene s;
     s.scroll->SetVerticalNormalizedPosition(0.5f);
