@@ -193,6 +193,15 @@ TEST(ScrollRectWidget, DragMovesContentWithinBounds) {
     EXPECT_EQ(s.clicks, 0);
 }
 
+TEST(ScrollRectWidget, ContentShorterThanTheViewStaysAtItsPivotSide) {
+    ScrollScene s;
+    s.content->SetSizeDelta({0, 200});
+    s.driver.DragBy("List", {0.5f, 0.5f}, {0, 120});
+    EXPECT_NEAR(s.content->Transform().anchoredPosition.y, 0.0f, 1e-3f);
+    s.driver.DragBy("List", {0.5f, 0.5f}, {0, -120});
+    EXPECT_NEAR(s.content->Transform().anchoredPosition.y, 0.0f, 1e-3f);
+}
+
 TEST(ScrollRectWidget, MouseWheelScrollsWithinBounds) {
     ScrollScene s;
     s.scroll->SetScrollSensitivity(50.0f);
