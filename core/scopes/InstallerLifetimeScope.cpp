@@ -9,8 +9,25 @@
 
 namespace core::scopes {
 
+namespace {
+
+// Judged from the objects' own flags: while the scope wakes, its children's hierarchy flags
+// may not be up to date yet.
+bool ActiveUpTo(const engine::scene::GameObject& object, const engine::scene::GameObject& top) {
+    for (const engine::scene::GameObject* o = &object; o; o = o->Parent()) {
+        if (!o->ActiveSelf()) return false;
+        if (o == &top) return true;
+    }
+    return true;
+}
+
+}  // namespace
+
 void InstallerLifetimeScope::Awake() {
-    installers_ = GetGameObject().GetComponentsInChildren<BaseInstaller>(false);
+    installers_.clear();
+    for (BaseInstaller* installer : GetGameObject().GetComponentsInChildren<BaseInstaller>(true)) {
+        if (ActiveUpTo(installer->GetGameObject(), GetGameObject())) installers_.push_back(installer);
+    }
 
     GlobalLifetimeScope* global = FindGlobalScope();
     engine::di::ContainerBuilder builder;
