@@ -11,7 +11,7 @@ namespace engine::render {
 // A lit surface. Objects share a material through its handle, so changing it (a car's
 // paint) changes every object that uses it; copy it into a new material for a private one.
 struct Material {
-    std::string name;
+    std::string name{};
     Color color = Color::White();
     // 0 = matte plastic, 1 = polished metal (stronger, tighter highlight, darker diffuse).
     float metallic = 0.0f;

@@ -8,7 +8,7 @@
 namespace engine::render {
 
 struct QualityLevel {
-    std::string name;
+    std::string name{};
     ShadowQuality shadows = ShadowQuality::HardOnly;
     int shadowMapSize = 2048;  // pixels per side
     float particleRateScale = 1.0f;

@@ -622,10 +622,12 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 
-    // Copy to the window; the caller swaps.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frameFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Copy to the window (the caller swaps); a hidden window keeps the frame off-screen.
+    if (!window_.IsHidden()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frameFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.hasFrame = true;
     lastDrawCalls_ = g.drawCalls;

@@ -1,7 +1,9 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 #include <spdlog/spdlog.h>
 
 namespace engine::render {
@@ -9,6 +11,21 @@ namespace engine::render {
 namespace {
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// Keeps every library loaded so far (the GL driver that the context pulled in) mapped
+// until the process ends. Unloading a Mesa driver at exit gains nothing and drops the
+// roots of its one-time allocations, which the leak checker then reports as ours.
+void PinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != 0) {
+                // Takes a reference that is never dropped; RTLD_NOLOAD never loads anything new.
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
 
 }  // namespace
 
@@ -55,11 +72,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
                    std::to_string(version % 10);
         return nullptr;
     }
+    PinLoadedLibraries();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     self->glDescription_ = std::to_string(version / 10) + "." + std::to_string(version % 10) + " " +
                            (renderer != nullptr ? renderer : "unknown renderer");
     self->SetVsync(options.vsync);
     self->focused_ = !options.hidden;
+    self->hidden_ = options.hidden;
     spdlog::info("window {}x{} with OpenGL {}", options.width, options.height, self->glDescription_);
     return self;
 }
@@ -74,6 +93,11 @@ bool Window::SetVsync(bool enabled) {
     if (!enabled) return SDL_GL_SetSwapInterval(0) == 0;
     // Adaptive sync first, plain vsync when the driver refuses it.
     return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+}
+
+void Window::Show() {
+    SDL_ShowWindow(window_);
+    hidden_ = false;
 }
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_)); }

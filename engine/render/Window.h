@@ -51,6 +51,11 @@ public:
     void MakeCurrent();
     bool SetVsync(bool enabled);
 
+    // Shows a window made hidden. A hidden window is never presented to: the renderer keeps
+    // its frames off-screen (screenshots, tests).
+    void Show();
+    bool IsHidden() const { return hidden_; }
+
     int DrawableWidth() const;
     int DrawableHeight() const;
     bool IsMinimized() const { return minimized_; }
@@ -71,6 +76,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     unsigned windowId_ = 0;
+    bool hidden_ = false;
     bool minimized_ = false;
     bool focused_ = true;
     bool closeRequested_ = false;

@@ -12,7 +12,7 @@ namespace engine::render {
 // Text drawn at a world point's screen position, on top of the 3D scene and under the
 // overlay; hidden while the point is behind the camera.
 struct WorldLabel {
-    std::string text;
+    std::string text{};
     Vec3 position{};
     Color color = Color::White();
     int pixelSize = 24;
