@@ -220,22 +220,32 @@ void LifetimeScope::Start() {
     RunStep(LifecycleStep::PostStart, [](void* t) { static_cast<IPostStartable*>(t)->PostStart(); });
 }
 
-#define ENGINE_DI_PHASE(Method, Interface)                                                           \
-    void LifetimeScope::Method() {                                                                   \
-        if (disposed_) return;                                                                       \
-        std::shared_ptr<LifetimeScope> keepAlive = shared_from_this();                               \
-        EnsureStarted();                                                                             \
-        RunStep(LifecycleStep::Method, [](void* t) { static_cast<Interface*>(t)->Method(); });       \
-    }
+template <typename Call>
+void LifetimeScope::RunFramePhase(LifecycleStep step, Call call) {
+    if (disposed_) return;
+    std::shared_ptr<LifetimeScope> keepAlive = shared_from_this();
+    EnsureStarted();
+    RunStep(step, call);
+}
 
-ENGINE_DI_PHASE(FixedTick, IFixedTickable)
-ENGINE_DI_PHASE(PostFixedTick, IPostFixedTickable)
-ENGINE_DI_PHASE(Tick, ITickable)
-ENGINE_DI_PHASE(PostTick, IPostTickable)
-ENGINE_DI_PHASE(LateTick, ILateTickable)
-ENGINE_DI_PHASE(PostLateTick, IPostLateTickable)
-
-#undef ENGINE_DI_PHASE
+void LifetimeScope::FixedTick() {
+    RunFramePhase(LifecycleStep::FixedTick, [](void* t) { static_cast<IFixedTickable*>(t)->FixedTick(); });
+}
+void LifetimeScope::PostFixedTick() {
+    RunFramePhase(LifecycleStep::PostFixedTick, [](void* t) { static_cast<IPostFixedTickable*>(t)->PostFixedTick(); });
+}
+void LifetimeScope::Tick() {
+    RunFramePhase(LifecycleStep::Tick, [](void* t) { static_cast<ITickable*>(t)->Tick(); });
+}
+void LifetimeScope::PostTick() {
+    RunFramePhase(LifecycleStep::PostTick, [](void* t) { static_cast<IPostTickable*>(t)->PostTick(); });
+}
+void LifetimeScope::LateTick() {
+    RunFramePhase(LifecycleStep::LateTick, [](void* t) { static_cast<ILateTickable*>(t)->LateTick(); });
+}
+void LifetimeScope::PostLateTick() {
+    RunFramePhase(LifecycleStep::PostLateTick, [](void* t) { static_cast<IPostLateTickable*>(t)->PostLateTick(); });
+}
 
 void LifetimeScope::Dispose() {
     if (disposed_) return;

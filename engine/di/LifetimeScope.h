@@ -86,6 +86,8 @@ private:
 
     template <typename Call>
     void RunStep(LifecycleStep step, Call call);
+    template <typename Call>
+    void RunFramePhase(LifecycleStep step, Call call);
     void RunAsyncStarts();
     void EnsureStarted() {
         if (!started_) Start();
