@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 #include "engine/render/Font.h"
-#include "engine/render/FontCache.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Window.h"
@@ -102,7 +101,9 @@ struct Renderer::Gpu {
     bool hasFrame = false;
 
     std::vector<DrawItem> opaque, transparent;
-    FontCache fonts;
+    std::vector<GlyphQuad> glyphs;
+    // Label fonts by pixel size x 2 + bold.
+    std::unordered_map<int, std::shared_ptr<Font>> labelFonts;
     int drawCalls = 0;
 
     ~Gpu() {
@@ -409,6 +410,8 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         const float depth = Dot(o.worldBounds.center - cameraPos, forward);
         (m->transparent ? g.transparent : g.opaque).push_back({&o, m, depth});
     });
+    // Near to far lets the depth test skip hidden fragments; transparent ones blend far to near.
+    std::sort(g.opaque.begin(), g.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::sort(g.transparent.begin(), g.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
@@ -562,17 +565,20 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         if (!label.visible || label.text.empty()) return;
         const Vec3 s = camera.WorldToScreenPoint(label.position);
         if (s.z <= camera.nearPlane) return;
-        const Font& font = *g.fonts.Get(label.bold ? Font::kBoldPath : Font::kRegularPath, std::max(4, label.pixelSize));
+        const int pixelSize = std::clamp(label.pixelSize, 4, 256);
+        std::shared_ptr<Font>& cached = g.labelFonts[pixelSize * 2 + (label.bold ? 1 : 0)];
+        if (cached == nullptr)
+            cached = Font::Load(label.bold ? Font::kBoldPath : Font::kRegularPath, static_cast<float>(pixelSize));
+        const Font& font = *cached;
         const Vec2 size = font.MeasureText(label.text);
         const float cx = s.x + label.screenOffset.x;
         const float cy = static_cast<float>(height) - s.y + label.screenOffset.y;
         float left = cx - size.x * 0.5f;
         if (label.align == TextAlign::Left) left = cx;
         if (label.align == TextAlign::Right) left = cx - size.x;
-        static thread_local std::vector<GlyphQuad> glyphs;
+        std::vector<GlyphQuad>& glyphs = g.glyphs;
         glyphs.clear();
-        TextLayoutOptions options;
-        font.LayoutQuads(label.text, {left, cy - size.y * 0.5f}, size, options, glyphs);
+        font.LayoutQuads(label.text, {left, cy - size.y * 0.5f}, size, TextLayoutOptions{}, glyphs);
         g.spriteVerts.clear();
         const Color c = label.color;
         for (const GlyphQuad& q : glyphs) {

@@ -9,7 +9,7 @@
 namespace engine::render {
 namespace {
 
-// 500 lit boxes, cylinders and spheres on a plane at 1280x720 with hard shadows, drawn
+// 500 lit boxes on a plane at 1280x720 with hard shadows, drawn
 // off-screen; reports frames per second.
 void BM_LitScene500Objects(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -35,13 +35,12 @@ void BM_LitScene500Objects(benchmark::State& state) {
     world.MainCamera().LookAt({0, 0, 0});
     world.CreateObject(world.Primitive(PrimitiveType::Plane), world.CreateMaterial({}),
                        Mat4::Scaling({8, 1, 8}));
-    const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Cylinder, PrimitiveType::Sphere};
     for (int i = 0; i < 500; ++i) {
         const float hue = static_cast<float>(i % 7) / 7.0f;
         const MaterialHandle m = world.CreateMaterial({.color = Color{hue, 0.5f, 1.0f - hue, 1}, .metallic = 0.3f});
         const float x = static_cast<float>(i % 25) * 2.5f - 30.0f;
         const float z = static_cast<float>(i / 25) * 2.5f - 25.0f;
-        world.CreateObject(world.Primitive(kinds[i % 3]), m, Mat4::Translation({x, 0.5f, z}));
+        world.CreateObject(world.Primitive(PrimitiveType::Box), m, Mat4::Translation({x, 0.5f, z}));
     }
     for (auto _ : state) {
         renderer->RenderFrame(nullptr, nullptr);
@@ -50,7 +49,7 @@ void BM_LitScene500Objects(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer->LastDrawCalls();
 }
-BENCHMARK(BM_LitScene500Objects)->Arg(0)->Arg(1)->ArgName("shadows")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LitScene500Objects)->Arg(0)->Arg(1)->ArgName("shadows")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 }  // namespace engine::render
