@@ -25,8 +25,11 @@ bool ActiveUpTo(const engine::scene::GameObject& object, const engine::scene::Ga
 
 void InstallerLifetimeScope::Awake() {
     installers_.clear();
+    std::vector<BaseInstaller*> collected;
     for (BaseInstaller* installer : GetGameObject().GetComponentsInChildren<BaseInstaller>(true)) {
-        if (ActiveUpTo(installer->GetGameObject(), GetGameObject())) installers_.push_back(installer);
+        if (!ActiveUpTo(installer->GetGameObject(), GetGameObject())) continue;
+        collected.push_back(installer);
+        installers_.push_back(installer->HandleAs<BaseInstaller>());
     }
 
     GlobalLifetimeScope* global = FindGlobalScope();
@@ -34,7 +37,7 @@ void InstallerLifetimeScope::Awake() {
     if (global) {
         for (const Installer& installer : global->SceneInstallers()) installer(builder);
     }
-    for (BaseInstaller* installer : installers_) installer->Inject(builder);
+    for (BaseInstaller* installer : collected) installer->Inject(builder);
 
     if (!global) {
         spdlog::error("InstallerLifetimeScope on {}: no built global scope; the scene scope has no parent",

@@ -6,6 +6,7 @@
 #include "core/scopes/BaseInstaller.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectHandle.h"
 
 namespace core::scopes {
 
@@ -18,7 +19,7 @@ class GlobalLifetimeScope;
 // the object disposes everything the scope created.
 class InstallerLifetimeScope : public engine::scene::Component {
 public:
-    const std::vector<BaseInstaller*>& Installers() const { return installers_; }
+    const std::vector<engine::scene::ComponentHandle<BaseInstaller>>& Installers() const { return installers_; }
     const std::shared_ptr<engine::di::LifetimeScope>& Container() const { return container_; }
 
 protected:
@@ -28,7 +29,7 @@ protected:
 private:
     GlobalLifetimeScope* FindGlobalScope() const;
 
-    std::vector<BaseInstaller*> installers_;
+    std::vector<engine::scene::ComponentHandle<BaseInstaller>> installers_;
     std::shared_ptr<engine::di::LifetimeScope> container_;
 };
 

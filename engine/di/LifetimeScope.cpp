@@ -157,6 +157,10 @@ std::shared_ptr<void> LifetimeScope::GetOrCreate(const detail::Registration& reg
                                TraceText(*registration.typeName));
         }
     }
+    if (!registration.factory) {
+        throw ResolveError("Cannot resolve " + requestedName + ": the instance registered for " +
+                           *registration.typeName + " is null");
+    }
     trace_->push_back({&registration, this});
     std::shared_ptr<void> instance;
     try {

@@ -247,6 +247,9 @@ TEST(LifetimeScope, UnregisteredTypeErrorNamesTheTypeAndTheChain) {
         EXPECT_NE(message.find("Client"), std::string::npos) << message;
     }
     EXPECT_EQ(scope->TryResolve<IService>(), nullptr);
+    ContainerBuilder nullInstance;
+    nullInstance.RegisterInstance(std::shared_ptr<Service>());
+    EXPECT_THROW(LifetimeScope::Build(std::move(nullInstance))->Resolve<Service>(), ResolveError);
     // A failed resolve leaves the scope usable.
     EXPECT_THROW(scope->Resolve<Client>(), ResolveError);
 }
