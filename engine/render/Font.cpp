@@ -203,78 +203,95 @@ float Font::MeasureWidth(std::string_view utf8) const {
     return widest;
 }
 
-void Font::WrapParagraph(std::string_view paragraph, float maxWidth, std::vector<std::string>& lines) const {
-    std::string line;
-    std::size_t i = 0;
-    while (i < paragraph.size()) {
+void Font::WrapParagraph(std::string_view text, std::size_t begin, std::size_t end, float maxWidth,
+                         std::vector<LineRange>& lines) const {
+    const auto isSpace = [&](std::size_t i) { return text[i] == ' ' || text[i] == '\t'; };
+    const auto width = [&](std::size_t from, std::size_t to) { return LineWidth(text.substr(from, to - from)); };
+    std::size_t lineBegin = begin;
+    std::size_t lineEnd = begin;  // end of the last word on the line; == lineBegin while empty
+    bool lineEmpty = true;
+    std::size_t i = begin;
+    while (i < end && isSpace(i)) ++i;
+    if (i > begin) lineBegin = lineEnd = i;
+    while (i < end) {
         std::size_t wordEnd = i;
-        while (wordEnd < paragraph.size() && paragraph[wordEnd] != ' ' && paragraph[wordEnd] != '\t') ++wordEnd;
-        std::string_view word = paragraph.substr(i, wordEnd - i);
-        const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (LineWidth(candidate) <= maxWidth || (line.empty() && word.empty())) {
-            line = candidate;
+        while (wordEnd < end && !isSpace(wordEnd)) ++wordEnd;
+        if (lineEmpty || width(lineBegin, wordEnd) <= maxWidth) {
+            if (lineEmpty) lineBegin = i;
+            lineEnd = wordEnd;
+            lineEmpty = false;
         } else {
-            if (!line.empty()) lines.push_back(line);
-            line.clear();
-            // A word wider than the line breaks between code points, at least one per line.
-            std::size_t k = 0;
-            while (k < word.size()) {
-                std::size_t next = k;
-                DecodeUtf8(word, next);
-                const std::string grown = line + std::string(word.substr(k, next - k));
-                if (!line.empty() && LineWidth(grown) > maxWidth) {
-                    lines.push_back(line);
-                    line = std::string(word.substr(k, next - k));
-                } else {
-                    line = grown;
-                }
-                k = next;
+            lines.push_back({lineBegin, lineEnd});
+            lineBegin = lineEnd = i;
+            lineEnd = wordEnd;
+        }
+        // A word wider than the line breaks between code points, at least one per line.
+        while (width(lineBegin, lineEnd) > maxWidth) {
+            std::size_t cut = lineBegin;
+            DecodeUtf8(text, cut);
+            for (std::size_t next = cut; next < lineEnd;) {
+                std::size_t after = next;
+                DecodeUtf8(text, after);
+                if (width(lineBegin, after) > maxWidth) break;
+                cut = next = after;
             }
+            if (cut >= lineEnd) break;
+            lines.push_back({lineBegin, cut});
+            lineBegin = cut;
         }
         i = wordEnd;
-        while (i < paragraph.size() && IsSpace(static_cast<unsigned char>(paragraph[i]))) ++i;
+        while (i < end && isSpace(i)) ++i;
     }
-    lines.push_back(line);
+    lines.push_back({lineBegin, lineEmpty ? lineBegin : lineEnd});
 }
 
-std::vector<std::string> Font::WrapLines(std::string_view utf8, float maxWidth) const {
-    std::vector<std::string> lines;
+void Font::SplitLines(std::string_view utf8, float maxWidth, std::vector<LineRange>& lines) const {
+    lines.clear();
     std::size_t start = 0;
     while (start <= utf8.size()) {
         const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
-        const std::string_view paragraph = utf8.substr(start, end - start);
         if (maxWidth > 0.0f) {
-            WrapParagraph(paragraph, maxWidth, lines);
+            WrapParagraph(utf8, start, end, maxWidth, lines);
         } else {
-            lines.emplace_back(paragraph);
+            lines.push_back({start, end});
         }
         start = end + 1;
     }
+}
+
+std::vector<std::string> Font::WrapLines(std::string_view utf8, float maxWidth) const {
+    std::vector<LineRange> ranges;
+    SplitLines(utf8, maxWidth, ranges);
+    std::vector<std::string> lines;
+    lines.reserve(ranges.size());
+    for (const LineRange& r : ranges) lines.emplace_back(utf8.substr(r.begin, r.end - r.begin));
     return lines;
 }
 
 Vec2 Font::MeasureText(std::string_view utf8, float maxWidth, float lineSpacing) const {
-    const std::vector<std::string> lines = WrapLines(utf8, maxWidth);
+    SplitLines(utf8, maxWidth, lineScratch_);
     float width = 0.0f;
-    for (const std::string& line : lines) width = std::max(width, LineWidth(line));
+    for (const LineRange& r : lineScratch_) width = std::max(width, LineWidth(utf8.substr(r.begin, r.end - r.begin)));
     const float lineStep = lineHeight_ * lineSpacing;
-    const float height = lines.empty() ? 0.0f
-                                       : static_cast<float>(lines.size() - 1) * lineStep + ascent_ + descent_;
+    const float height = lineScratch_.empty()
+                             ? 0.0f
+                             : static_cast<float>(lineScratch_.size() - 1) * lineStep + ascent_ + descent_;
     return {width, height};
 }
 
 void Font::LayoutQuads(std::string_view utf8, Vec2 origin, Vec2 boxSize, const TextLayoutOptions& options,
                        std::vector<GlyphQuad>& out) const {
-    const std::vector<std::string> lines = WrapLines(utf8, options.wrap ? boxSize.x : 0.0f);
+    SplitLines(utf8, options.wrap ? boxSize.x : 0.0f, lineScratch_);
     const float lineStep = lineHeight_ * options.lineSpacing;
     const float blockHeight =
-        lines.empty() ? 0.0f : static_cast<float>(lines.size() - 1) * lineStep + ascent_ + descent_;
+        lineScratch_.empty() ? 0.0f : static_cast<float>(lineScratch_.size() - 1) * lineStep + ascent_ + descent_;
     float top = origin.y;
     if (options.verticalAlign == TextVerticalAlign::Middle) top += (boxSize.y - blockHeight) * 0.5f;
     if (options.verticalAlign == TextVerticalAlign::Bottom) top += boxSize.y - blockHeight;
 
     float baseline = top + ascent_;
-    for (const std::string& line : lines) {
+    for (const LineRange& range : lineScratch_) {
+        const std::string_view line = utf8.substr(range.begin, range.end - range.begin);
         const float width = LineWidth(line);
         float pen = origin.x;
         if (options.align == TextAlign::Center) pen += (boxSize.x - width) * 0.5f;

@@ -69,7 +69,14 @@ private:
     const Glyph& GlyphFor(char32_t codePoint) const;
     float Kerning(char32_t left, char32_t right) const;
     float LineWidth(std::string_view utf8) const;
-    void WrapParagraph(std::string_view paragraph, float maxWidth, std::vector<std::string>& lines) const;
+    struct LineRange {
+        std::size_t begin;
+        std::size_t end;
+    };
+    void WrapParagraph(std::string_view text, std::size_t begin, std::size_t end, float maxWidth,
+                       std::vector<LineRange>& lines) const;
+    // Byte ranges of the lines, without the spaces at which they wrapped.
+    void SplitLines(std::string_view utf8, float maxWidth, std::vector<LineRange>& lines) const;
 
     std::string path_;
     bool fallback_ = false;
@@ -81,6 +88,9 @@ private:
     Glyph fallbackGlyph_;
     std::unique_ptr<Face> face_;
     std::shared_ptr<const OverlayImage> atlas_;
+    // Reused by measuring and layout so per-frame text allocates nothing once warm; a font
+    // is used from the main thread only.
+    mutable std::vector<LineRange> lineScratch_;
 };
 
 }  // namespace engine::render

@@ -88,6 +88,15 @@ TEST_F(FontTest, WrapBreaksAtSpacesWhenWordsFit) {
     EXPECT_EQ(font_->WrapLines("hello world", 0.0f).size(), 1u);
 }
 
+TEST_F(FontTest, WrapDropsTheSpacesAtBreaksAndKeepsEmptyLines) {
+    const float width = std::max(font_->MeasureWidth("hello"), font_->MeasureWidth("world")) + 1.0f;
+    EXPECT_EQ(font_->WrapLines("  hello   world  ", width), (std::vector<std::string>{"hello", "world"}));
+    EXPECT_EQ(font_->WrapLines("a\n\nb", 500.0f), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(font_->WrapLines("", 500.0f), (std::vector<std::string>{""}));
+    // A single letter wider than the line still takes a line of its own.
+    EXPECT_EQ(font_->WrapLines("WW", 1.0f), (std::vector<std::string>{"W", "W"}));
+}
+
 TEST_F(FontTest, MeasureTextCountsWrappedLines) {
     const Vec2 one = font_->MeasureText("hello");
     const Vec2 two = font_->MeasureText("hello hello", font_->MeasureWidth("hello") + 1.0f);

@@ -214,5 +214,42 @@ TEST_F(RendererSceneTest, TrailsAndParticlesDrawAndTransparencyBlends) {
     world.DestroyParticles(puff);
 }
 
+TEST_F(RendererSceneTest, MaterialEditsShowNextFrameAndMissingTexturesShowMagenta) {
+    RenderWorld& world = renderer_->World();
+    const MaterialHandle paint = world.CreateMaterial({.color = Color::Green(), .lit = false});
+    const Vec3 at{-1.4f, 0.6f, -2.0f};
+    const ObjectHandle box =
+        world.CreateObject(world.Primitive(PrimitiveType::Box), paint, Mat4::TRS(at, Quat::Identity(), {0.6f, 0.6f, 0.6f}));
+    Pixel p = AtWorld(Render(), at + Vec3{0, 0, -0.31f});
+    EXPECT_GT(p.g, 240);
+    EXPECT_LT(p.r + p.b, 20);
+
+    world.GetMaterial(paint)->color = Color::Blue();
+    p = AtWorld(Render(), at + Vec3{0, 0, -0.31f});
+    EXPECT_GT(p.b, 240);
+    EXPECT_LT(p.r + p.g, 20);
+
+    // Half-transparent paint lets the grey ground through.
+    world.GetMaterial(paint)->color = Color{0, 0, 1, 0.5f};
+    world.GetMaterial(paint)->transparent = true;
+    p = AtWorld(Render(), at + Vec3{0, 0, -0.31f});
+    EXPECT_GT(p.b, p.r + 60);
+    EXPECT_GT(p.r, 20);
+
+    world.GetMaterial(paint)->color = Color::White();
+    world.GetMaterial(paint)->transparent = false;
+    world.GetMaterial(paint)->texture = world.LoadTexture("/nonexistent/paint.png");
+    const auto rgba = Render();
+    const Vec3 s = world.MainCamera().WorldToScreenPoint(at + Vec3{0, 0, -0.31f});
+    int magenta = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx) {
+            const Pixel q = At(rgba, s.x + static_cast<float>(dx), s.y + static_cast<float>(dy));
+            if (q.r > 200 && q.g < 40 && q.b > 200) ++magenta;
+        }
+    EXPECT_GT(magenta, 20);
+    world.DestroyObject(box);
+}
+
 }  // namespace
 }  // namespace engine::render
