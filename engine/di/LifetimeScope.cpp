@@ -226,9 +226,9 @@ void LifetimeScope::Start() {
 
 template <typename Call>
 void LifetimeScope::RunFramePhase(LifecycleStep step, Call call) {
-    if (disposed_) return;
+    // A scope built during a frame waits for its start at the next one.
+    if (disposed_ || !started_) return;
     std::shared_ptr<LifetimeScope> keepAlive = shared_from_this();
-    EnsureStarted();
     RunStep(step, call);
 }
 

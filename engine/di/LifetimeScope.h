@@ -22,8 +22,8 @@ namespace engine::di {
 
 // A built container. Building runs the build callbacks, creates the entry points and every
 // registration exposed as a life-cycle interface (in registration order), then calls
-// Initialize and PostInitialize. Start, StartAsync and PostStart run once, on the first
-// per-frame call (or Start()). The scope owns its asynchronous starts: they resume through
+// Initialize and PostInitialize. Start, StartAsync and PostStart run once, at Start();
+// per-frame calls before it do nothing. The scope owns its asynchronous starts: they resume through
 // whatever they wait on (the task scheduler) and are destroyed, unfinished or not, when the
 // scope is disposed. Each life-cycle call is guarded: an exception is logged with
 // the type's name and the other calls go on. Disposing (or destroying) the scope disposes
@@ -39,6 +39,7 @@ public:
     LifetimeScope& operator=(const LifetimeScope&) = delete;
 
     // Start, StartAsync and PostStart of everything driven, once; later calls do nothing.
+    // AttachTo calls it at the next frame.
     void Start();
     void FixedTick();
     void PostFixedTick();
@@ -89,9 +90,6 @@ private:
     template <typename Call>
     void RunFramePhase(LifecycleStep step, Call call);
     void RunAsyncStarts();
-    void EnsureStarted() {
-        if (!started_) Start();
-    }
 
     std::shared_ptr<LifetimeScope> parent_;
     std::shared_ptr<Trace> trace_;

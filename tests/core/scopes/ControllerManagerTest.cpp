@@ -96,6 +96,7 @@ TEST(ControllerManager, EntryPointForwardsEveryCallInTheOrderAdded) {
     builder.Register<Named<2>>(Lifetime::Singleton, [log](Resolver&) { return std::make_shared<Named<2>>(log, "B"); });
     builder.RegisterEntryPoint<TwoControllerEntryPoint, Named<1>, Named<2>>();
     auto scope = engine::di::LifetimeScope::Build(std::move(builder));
+    scope->Start();
     scope->FixedTick();
     scope->PostFixedTick();
     scope->Tick();

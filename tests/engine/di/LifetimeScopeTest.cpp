@@ -110,16 +110,38 @@ TEST(LifetimeScope, DrivesPhasesInStepOrderAndRegistrationOrder) {
                          "A.LateTick", "B.LateTick", "A.PostLateTick", "B.PostLateTick"}));
 }
 
-TEST(LifetimeScope, StartsOnceBeforeTheFirstPerFrameCall) {
+TEST(LifetimeScope, PerFrameCallsWaitForTheStartWhichRunsOnce) {
     auto log = MakeLog();
     ContainerBuilder builder;
     builder.RegisterEntryPoint<RecorderN<1>>(RecorderFactory<RecorderN<1>>(log, "A"));
     auto scope = LifetimeScope::Build(std::move(builder));
     log->clear();
     scope->Tick();
-    scope->Tick();
+    scope->LateTick();
     scope->Start();
-    EXPECT_EQ(*log, (Log{"A.Start", "A.PostStart", "A.Tick", "A.Tick"}));
+    scope->Start();
+    scope->Tick();
+    EXPECT_EQ(*log, (Log{"A.Start", "A.PostStart", "A.Tick"}));
+}
+
+TEST(LifetimeScope, ScopeBuiltDuringAFrameStartsAtTheNextFrame) {
+    auto log = MakeLog();
+    Clock clock;
+    FrameLoop loop(clock);
+    std::shared_ptr<LifetimeScope> scope;
+    Connection builder = loop.Add(FramePhase::Tasks, [&] {
+        if (scope) return;
+        ContainerBuilder registrations;
+        registrations.RegisterEntryPoint<RecorderN<1>>(RecorderFactory<RecorderN<1>>(log, "A"));
+        scope = LifetimeScope::Build(std::move(registrations));
+        scope->AttachTo(loop);
+    });
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(*log, (Log{"A.Initialize", "A.PostInitialize"}));
+    log->clear();
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(*log, (Log{"A.Start", "A.PostStart", "A.FixedTick", "A.PostFixedTick", "A.Tick", "A.PostTick",
+                         "A.LateTick", "A.PostLateTick"}));
 }
 
 TEST(LifetimeScope, PlainRegistrationIsNotDrivenButExposedInterfaceIs) {
@@ -128,6 +150,7 @@ TEST(LifetimeScope, PlainRegistrationIsNotDrivenButExposedInterfaceIs) {
     builder.Register<RecorderN<1>>(Lifetime::Singleton, RecorderFactory<RecorderN<1>>(log, "Plain"));
     builder.Register<RecorderN<2>>(Lifetime::Singleton, RecorderFactory<RecorderN<2>>(log, "TickOnly")).As<ITickable>();
     auto scope = LifetimeScope::Build(std::move(builder));
+    scope->Start();
     scope->Tick();
     scope->LateTick();
     EXPECT_EQ(*log, (Log{"TickOnly.Tick"}));
@@ -196,6 +219,7 @@ TEST(LifetimeScope, ExistingInstanceIsSharedDrivenButNotDisposed) {
     builder.RegisterInstance(existing).As<ITickable>();
     auto scope = LifetimeScope::Build(std::move(builder));
     EXPECT_EQ(scope->Resolve<RecorderN<1>>(), existing);
+    scope->Start();
     scope->Tick();
     scope->Dispose();
     EXPECT_EQ(*log, (Log{"Existing.Tick"}));
@@ -309,6 +333,7 @@ TEST(LifetimeScope, WithInterfacesExposesLifecycleAndListedInterfaces) {
     builder.Register<Both>(Lifetime::Singleton).AsImplementedInterfaces<IService>();
     auto scope = LifetimeScope::Build(std::move(builder));
     auto both = scope->Resolve<Both>();
+    scope->Start();
     EXPECT_EQ(scope->Resolve<IService>().get(), static_cast<IService*>(both.get()));
     EXPECT_EQ(scope->Resolve<ITickable>().get(), static_cast<ITickable*>(both.get()));
     scope->Tick();
