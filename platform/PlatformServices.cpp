@@ -1,0 +1,22 @@
+#include "platform/PlatformServices.h"
+
+#include "platform/LocalRemoteConfig.h"
+#include "platform/NeverReadyInterstitialAd.h"
+
+namespace platform {
+
+PlatformServices PlatformServices::MakeLocal(const PlatformOptions& options) {
+    PlatformServices services;
+    const std::filesystem::path overrideFile =
+        options.dataDir.empty() ? std::filesystem::path{} : options.dataDir / LocalRemoteConfig::kOverrideFileName;
+    services.remoteConfig = std::make_shared<LocalRemoteConfig>(overrideFile);
+    services.interstitialAd = std::make_shared<NeverReadyInterstitialAd>();
+    return services;
+}
+
+void PlatformServices::Install(engine::di::ContainerBuilder& builder) const {
+    if (remoteConfig) builder.RegisterInstance(remoteConfig);
+    if (interstitialAd) builder.RegisterInstance(interstitialAd);
+}
+
+}  // namespace platform
