@@ -23,12 +23,12 @@ namespace engine::di {
 // A built container. Building runs the build callbacks, creates the entry points and every
 // registration exposed as a life-cycle interface (in registration order), then calls
 // Initialize and PostInitialize. Start, StartAsync and PostStart run once, at Start();
-// per-frame calls before it do nothing. The scope owns its asynchronous starts: they resume through
-// whatever they wait on (the task scheduler) and are destroyed, unfinished or not, when the
-// scope is disposed. Each life-cycle call is guarded: an exception is logged with
-// the type's name and the other calls go on. Disposing (or destroying) the scope disposes
-// its child scopes, then every instance it created, in reverse creation order.
-// Main thread only.
+// per-frame calls before it do nothing. Each life-cycle call is guarded: an exception is
+// logged with the type's name and the other calls go on. The scope owns its asynchronous
+// starts: they resume through what they wait on (the task scheduler) and are destroyed,
+// finished or not, when the scope is disposed (so a start must not dispose its own scope
+// synchronously). Disposing (or destroying) the scope disposes its child scopes, then every
+// instance it created, in reverse creation order. Main thread only.
 class LifetimeScope final : public Resolver, public std::enable_shared_from_this<LifetimeScope> {
 public:
     static std::shared_ptr<LifetimeScope> Build(ContainerBuilder builder);
