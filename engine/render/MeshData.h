@@ -30,13 +30,26 @@ struct Bounds {
     }
 };
 
+// A run of the index list drawn with one material (a car's body, its glass).
+struct SubMesh {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
 // Triangle list. normals and uvs are optional (empty) or one per position; missing
-// normals are computed from the faces, missing UVs are zero.
+// normals are computed from the faces, missing UVs are zero. No sub-meshes means one
+// sub-mesh of all indices.
 struct MeshData {
-    std::vector<Vec3> positions;
-    std::vector<Vec3> normals;
-    std::vector<Vec2> uvs;
-    std::vector<std::uint32_t> indices;
+    std::vector<Vec3> positions{};
+    std::vector<Vec3> normals{};
+    std::vector<Vec2> uvs{};
+    std::vector<std::uint32_t> indices{};
+    std::vector<SubMesh> subMeshes{};
+
+    std::size_t SubMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
+    SubMesh GetSubMesh(std::size_t i) const {
+        return subMeshes.empty() ? SubMesh{0, static_cast<std::uint32_t>(indices.size())} : subMeshes[i];
+    }
 
     Bounds ComputeBounds() const {
         if (positions.empty()) return {};
@@ -57,6 +70,11 @@ struct MeshData {
         if (!uvs.empty() && uvs.size() != positions.size())
             return "mesh uvs count " + std::to_string(uvs.size()) + " differs from positions count " +
                    std::to_string(positions.size());
+        for (const SubMesh& sm : subMeshes)
+            if (sm.indexCount % 3 != 0 || static_cast<std::size_t>(sm.firstIndex) + sm.indexCount > indices.size())
+                return "sub-mesh of " + std::to_string(sm.indexCount) + " indices from " +
+                       std::to_string(sm.firstIndex) + " is not a run of whole triangles inside the " +
+                       std::to_string(indices.size()) + " indices";
         for (std::uint32_t i : indices)
             if (i >= positions.size())
                 return "mesh index " + std::to_string(i) + " is outside the " + std::to_string(positions.size()) +

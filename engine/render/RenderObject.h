@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Mat4.h"
 #include "engine/render/Handle.h"
 #include "engine/render/MeshData.h"
@@ -8,8 +10,16 @@ namespace engine::render {
 
 // A mesh drawn with a material at a world matrix the owner keeps up to date.
 struct RenderObject {
+    MaterialHandle MaterialOf(std::size_t subMesh) const {
+        if (subMesh == 0) return material;
+        return subMesh - 1 < subMeshMaterials.size() ? subMeshMaterials[subMesh - 1] : MaterialHandle{};
+    }
+
     MeshHandle mesh{};
+    // Material of sub-mesh 0.
     MaterialHandle material{};
+    // Materials of sub-meshes 1, 2, ...; a sub-mesh past the end of this list is not drawn.
+    std::vector<MaterialHandle> subMeshMaterials{};
     Mat4 world{};
     bool visible = true;
     bool castShadows = true;

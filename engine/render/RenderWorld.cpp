@@ -118,6 +118,14 @@ bool RenderWorld::SetMaterial(ObjectHandle h, MaterialHandle material) {
     return true;
 }
 
+bool RenderWorld::SetMaterials(ObjectHandle h, const std::vector<MaterialHandle>& materials) {
+    RenderObject* o = objects_.Get(h);
+    if (o == nullptr) return false;
+    o->material = materials.empty() ? MaterialHandle{} : materials[0];
+    o->subMeshMaterials.assign(materials.size() > 1 ? materials.begin() + 1 : materials.end(), materials.end());
+    return true;
+}
+
 bool RenderWorld::SetMesh(ObjectHandle h, MeshHandle mesh) {
     RenderObject* o = objects_.Get(h);
     if (o == nullptr) return false;

@@ -58,6 +58,8 @@ public:
     bool IsAlive(ObjectHandle h) const { return objects_.Contains(h); }
     bool SetTransform(ObjectHandle h, const Mat4& world);
     bool SetMaterial(ObjectHandle h, MaterialHandle material);
+    // Materials for sub-mesh 0, 1, ... (the first becomes the object's material).
+    bool SetMaterials(ObjectHandle h, const std::vector<MaterialHandle>& materials);
     bool SetMesh(ObjectHandle h, MeshHandle mesh);
     bool SetVisible(ObjectHandle h, bool visible);
     bool SetShadowFlags(ObjectHandle h, bool castShadows, bool receiveShadows);

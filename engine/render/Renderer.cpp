@@ -30,6 +30,12 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
+void DrawRange(const GpuMesh& mesh, const SubMesh& range) {
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(std::uint32_t)));
+}
+
 struct GpuTexture {
     std::uint32_t generation = 0;
     std::uint64_t version = 0;
@@ -40,6 +46,7 @@ struct GpuTexture {
 struct DrawItem {
     const RenderObject* object;
     const Material* material;
+    SubMesh range;
     float depth;
 };
 
@@ -401,14 +408,18 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     // Sort what the camera sees into opaque and transparent lists.
     g.opaque.clear();
     g.transparent.clear();
+    static const Material kDefault{};
     world_.Objects().ForEach([&](ObjectHandle, const RenderObject& o) {
-        if (!o.visible || world_.GetMesh(o.mesh) == nullptr) return;
+        const MeshResource* mesh = world_.GetMesh(o.mesh);
+        if (!o.visible || mesh == nullptr) return;
         if (!Camera::TestPlanesAabb(planes, o.worldBounds)) return;
-        static const Material kDefault{};
-        const Material* m = world_.GetMaterial(o.material);
-        if (m == nullptr) m = &kDefault;
         const float depth = Dot(o.worldBounds.center - cameraPos, forward);
-        (m->transparent ? g.transparent : g.opaque).push_back({&o, m, depth});
+        for (std::size_t i = 0; i < mesh->data.SubMeshCount(); ++i) {
+            const Material* m = world_.GetMaterial(o.MaterialOf(i));
+            if (m == nullptr && i > 0) continue;
+            if (m == nullptr) m = &kDefault;
+            (m->transparent ? g.transparent : g.opaque).push_back({&o, m, mesh->data.GetSubMesh(i), depth});
+        }
     });
     // Near to far lets the depth test skip hidden fragments; transparent ones blend far to near.
     std::sort(g.opaque.begin(), g.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
@@ -441,16 +452,19 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         g.depth.Use();
         world_.Objects().ForEach([&](ObjectHandle, const RenderObject& o) {
             if (!o.visible || !o.castShadows) return;
-            const Material* m = world_.GetMaterial(o.material);
-            if (m != nullptr && m->transparent) return;
             if (!Camera::TestPlanesAabb(lightPlanes, o.worldBounds)) return;
             const GpuMesh* mesh = g.MeshFor(world_, o.mesh);
             if (mesh == nullptr) return;
+            const MeshData& data = world_.GetMesh(o.mesh)->data;
             const Mat4 mvp = lightViewProj * o.world;
             glUniformMatrix4fv(g.depthMvp, 1, GL_FALSE, mvp.m.data());
-            glBindVertexArray(mesh->vao);
-            glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++g.drawCalls;
+            // Opaque sub-meshes cast shadows; glass and effects do not.
+            for (std::size_t i = 0; i < data.SubMeshCount(); ++i) {
+                const Material* m = world_.GetMaterial(o.MaterialOf(i));
+                if ((m == nullptr && i > 0) || (m != nullptr && m->transparent)) continue;
+                DrawRange(*mesh, data.GetSubMesh(i));
+                ++g.drawCalls;
+            }
         });
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -498,8 +512,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         glUniform1i(g.litU.shadowMode, item.object->receiveShadows ? shadowMode : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.TextureFor(world_, m.texture));
-        glBindVertexArray(mesh->vao);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        DrawRange(*mesh, item.range);
         ++g.drawCalls;
     };
     glDisable(GL_BLEND);

@@ -50,6 +50,10 @@ TEST(RenderWorldTest, InvalidMeshDataIsRejected) {
     bad.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     bad.indices = {0, 1, 5};
     EXPECT_TRUE(world.CreateMesh(bad).IsNull());
+    MeshData badRange = bad;
+    badRange.indices = {0, 1, 2};
+    badRange.subMeshes = {{0, 3}, {3, 3}};
+    EXPECT_TRUE(world.CreateMesh(badRange).IsNull());
     MeshData good = bad;
     good.indices = {0, 1, 2};
     const MeshHandle h = world.CreateMesh(good);

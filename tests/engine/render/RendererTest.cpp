@@ -251,5 +251,37 @@ TEST_F(RendererSceneTest, MaterialEditsShowNextFrameAndMissingTexturesShowMagent
     world.DestroyObject(box);
 }
 
+TEST_F(RendererSceneTest, EachSubMeshDrawsWithItsOwnMaterial) {
+    RenderWorld& world = renderer_->World();
+    // Two upright quads facing the camera at z = -2: sub-mesh 0 on the left, 1 on the right.
+    MeshData data;
+    data.positions = {{-1.2f, 0.8f, -2}, {-0.2f, 0.8f, -2}, {-0.2f, 1.6f, -2}, {-1.2f, 1.6f, -2},
+                      {0.2f, 0.8f, -2},  {1.2f, 0.8f, -2},  {1.2f, 1.6f, -2},  {0.2f, 1.6f, -2}};
+    data.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    data.subMeshes = {{0, 6}, {6, 6}};
+    const MeshHandle mesh = world.CreateMesh(data);
+    ASSERT_FALSE(mesh.IsNull());
+    const MaterialHandle red = world.CreateMaterial({.color = Color::Red(), .lit = false});
+    const MaterialHandle green = world.CreateMaterial({.color = Color::Green(), .lit = false});
+    const ObjectHandle object = world.CreateObject(mesh, red);
+    world.SetMaterials(object, {red, green});
+    auto rgba = Render();
+    Pixel left = AtWorld(rgba, {-0.7f, 1.2f, -2});
+    Pixel right = AtWorld(rgba, {0.7f, 1.2f, -2});
+    EXPECT_GT(left.r, 240);
+    EXPECT_LT(left.g, 10);
+    EXPECT_GT(right.g, 240);
+    EXPECT_LT(right.r, 10);
+
+    world.SetMaterials(object, {green});
+    rgba = Render();
+    left = AtWorld(rgba, {-0.7f, 1.2f, -2});
+    right = AtWorld(rgba, {0.7f, 1.2f, -2});
+    EXPECT_GT(left.g, 240);
+    EXPECT_LT(right.g, 200) << "a sub-mesh without a material is not drawn";
+    world.DestroyObject(object);
+    world.DestroyMesh(mesh);
+}
+
 }  // namespace
 }  // namespace engine::render
