@@ -71,10 +71,10 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(l + v);
     float shininess = mix(8.0, 128.0, uSmoothness);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * mix(0.04, 1.0, uMetallic) * uSmoothness;
+    float highlight = pow(max(dot(n, h), 0.0), shininess) * mix(0.04, 1.0, uMetallic) * uSmoothness;
     vec3 diffuse = base.rgb * (1.0 - 0.6 * uMetallic);
-    vec3 specColor = mix(vec3(1.0), base.rgb, uMetallic);
-    vec3 color = diffuse * uAmbient + (diffuse * diffuseTerm + specColor * spec * step(0.0001, diffuseTerm)) * uLightColor * shadow;
+    vec3 highlightColor = mix(vec3(1.0), base.rgb, uMetallic);
+    vec3 color = diffuse * uAmbient + (diffuse * diffuseTerm + highlightColor * highlight * step(0.0001, diffuseTerm)) * uLightColor * shadow;
     fragColor = vec4(color, base.a);
 }
 )";
