@@ -19,7 +19,6 @@ void Clock::SetTimeScale(float scale) {
 
 float Clock::BeginFrame(float unscaledSeconds) {
     if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0.0f) unscaledSeconds = 0.0f;
-    unscaledSeconds = std::min(unscaledSeconds, kMaxFrameDelta);
     ++frameCount_;
     unscaledDeltaTime_ = unscaledSeconds;
     deltaTime_ = unscaledSeconds * timeScale_;

@@ -13,9 +13,9 @@ namespace engine {
 class Clock {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
-    // A frame longer than this (a stall, a debugger) is clamped so the simulation does not
-    // run dozens of catch-up steps.
-    static constexpr float kMaxFrameDelta = 0.1f;
+    // Frame deltas are never clamped: a frame that spans a suspend (2.5 s, say) reaches the
+    // timers whole, so cooldowns stay true to the clock. The fixed-step planner caps how many
+    // physics steps such a frame may run.
 
     explicit Clock(std::shared_ptr<IWallClock> wall = std::make_shared<SystemWallClock>());
 
