@@ -1,0 +1,104 @@
+#include "vehicle/car/DriveTest.h"
+
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/input/Keyboard.h"
+#include "vehicle/car/ArcadeVehicleStateService.h"
+#include "vehicle/car/VehicleConfigError.h"
+
+namespace vehicle {
+
+using engine::Quat;
+using engine::Vec3;
+using namespace engine::physics;
+
+std::unique_ptr<DriveTest> DriveTest::Create(const DriveTestOptions& options) {
+    auto config = VehicleConfigLoader::LoadFile(options.AssetsDir / "vehicles" / (options.CarId + ".json"));
+    auto level = DriveTestLevel::Load(options.AssetsDir / "scenes" / "drive_test.json");
+    auto test = std::make_unique<DriveTest>(std::move(level), std::move(config), options.UseSkidmarks);
+    if (!options.EquippedTuning.empty()) {
+        ArcadeVehicleStateService service(test->Car().Config(), test->Car().Customizer());
+        service.Load(options.EquippedTuning);
+    }
+    return test;
+}
+
+DriveTest::DriveTest(DriveTestLevel level, std::shared_ptr<const ArcadeVehicleConfig> car, bool useSkidmarks)
+    : level_(std::move(level)) {
+    BuildLevel();
+    ArcadeVehicleBuilder builder(std::move(car), world_);
+    builder.UseSkidmark = useSkidmarks;
+    car_ = builder.Build(level_.SpawnPosition, Quat::AngleAxis(level_.SpawnYaw, Vec3::Up()));
+    PlaceCameraBehindCar();
+}
+
+DriveTest::~DriveTest() { car_.reset(); }
+
+void DriveTest::BuildLevel() {
+    for (const LevelBox& box : level_.Boxes) {
+        BodyDesc body;
+        body.type = box.IsStatic ? BodyType::Static : BodyType::Dynamic;
+        body.mass = box.Mass;
+        body.position = box.Position;
+        body.rotation = box.Rotation;
+        body.angularDamping = 0.5f;
+        const BodyId id = world_.CreateBody(body);
+        ColliderDesc collider;
+        collider.type = ShapeType::Box;
+        collider.halfExtents = box.HalfExtents;
+        collider.layer = box.Layer;
+        collider.material.friction = 0.8f;
+        world_.AddCollider(id, collider);
+        levelBodies_.push_back(id);
+    }
+}
+
+VehicleInput DriveTest::ReadKeyboard(const engine::input::Keyboard& keyboard) {
+    VehicleInput input;
+    const bool up = keyboard.IsHeld(SDL_SCANCODE_UP) || keyboard.IsHeld(SDL_SCANCODE_W);
+    const bool down = keyboard.IsHeld(SDL_SCANCODE_DOWN) || keyboard.IsHeld(SDL_SCANCODE_S);
+    const bool left = keyboard.IsHeld(SDL_SCANCODE_LEFT) || keyboard.IsHeld(SDL_SCANCODE_A);
+    const bool right = keyboard.IsHeld(SDL_SCANCODE_RIGHT) || keyboard.IsHeld(SDL_SCANCODE_D);
+    input.Throttle = (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f);
+    input.Steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    input.Handbrake = keyboard.IsHeld(SDL_SCANCODE_SPACE);
+    return input;
+}
+
+void DriveTest::HandleKeyboard(const engine::input::Keyboard& keyboard) {
+    SetInput(ReadKeyboard(keyboard));
+    if (keyboard.WasPressedThisFrame(SDL_SCANCODE_R)) Respawn();
+}
+
+void DriveTest::Respawn() {
+    car_->Car().Warp(level_.SpawnPosition, Quat::AngleAxis(level_.SpawnYaw, Vec3::Up()), true);
+}
+
+void DriveTest::FixedStep() {
+    car_->Car().UpdatePhysic(kFixedStepSeconds);
+    world_.Step(kFixedStepSeconds);
+    world_.DispatchContacts();
+}
+
+void DriveTest::PlaceCameraBehindCar() {
+    const TransformData& pose = car_->Car().Pose();
+    Vec3 flatForward{pose.Forward.x, 0.0f, pose.Forward.z};
+    flatForward = flatForward.SqrLength() > 1e-6f ? flatForward.Normalized() : Vec3::Forward();
+    cameraPosition_ = pose.Position - flatForward * level_.Camera.Distance + Vec3::Up() * level_.Camera.Height;
+    cameraRotation_ = Quat::LookRotation(pose.Position + Vec3::Up() * 0.8f - cameraPosition_);
+}
+
+void DriveTest::Frame(float deltaTime) {
+    car_->Car().UpdateView(deltaTime);
+    const TransformData& pose = car_->Car().Pose();
+    Vec3 flatForward{pose.Forward.x, 0.0f, pose.Forward.z};
+    flatForward = flatForward.SqrLength() > 1e-6f ? flatForward.Normalized() : Vec3::Forward();
+    const Vec3 wanted = pose.Position - flatForward * level_.Camera.Distance + Vec3::Up() * level_.Camera.Height;
+    const float blend = 1.0f - std::exp(-level_.Camera.Sharpness * deltaTime);
+    cameraPosition_ = engine::Lerp(cameraPosition_, wanted, blend);
+    cameraRotation_ = Quat::LookRotation(pose.Position + Vec3::Up() * 0.8f - cameraPosition_);
+}
+
+}  // namespace vehicle

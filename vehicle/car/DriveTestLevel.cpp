@@ -1,0 +1,80 @@
+#include "vehicle/car/DriveTestLevel.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace vehicle {
+namespace {
+
+using nlohmann::json;
+
+engine::Vec3 ReadVector(const json& v, const std::string& field, const std::string& source) {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        throw std::runtime_error(source + ": " + field + " must be [x, y, z]");
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+}  // namespace
+
+DriveTestLevel DriveTestLevel::FromJson(const json& root, const std::string& source) {
+    DriveTestLevel level;
+    if (!root.is_object() || !root.contains("Boxes") || !root.at("Boxes").is_array())
+        throw std::runtime_error(source + ": Boxes must be a list");
+    const json& boxes = root.at("Boxes");
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const json& b = boxes[i];
+        const std::string field = "Boxes[" + std::to_string(i) + "].";
+        LevelBox box;
+        box.Name = b.value("Name", "box" + std::to_string(i));
+        if (!b.contains("HalfExtents") || !b.contains("Position"))
+            throw std::runtime_error(source + ": " + field + "HalfExtents and Position are required");
+        box.HalfExtents = ReadVector(b.at("HalfExtents"), field + "HalfExtents", source);
+        box.Position = ReadVector(b.at("Position"), field + "Position", source);
+        if (b.contains("Rotation")) box.Rotation = engine::Quat::Euler(ReadVector(b.at("Rotation"), field + "Rotation", source));
+        box.IsStatic = b.value("Static", true);
+        box.Mass = b.value("Mass", box.Mass);
+        box.Layer = b.value("Layer", box.IsStatic ? 0 : 9);
+        if (b.contains("Color")) {
+            const engine::Vec3 c = ReadVector(b.at("Color"), field + "Color", source);
+            box.Color = {c.x, c.y, c.z, 1.0f};
+        }
+        if (!box.IsStatic && !(box.Mass > 0.0f)) throw std::runtime_error(source + ": " + field + "Mass must be above 0");
+        level.Boxes.push_back(box);
+    }
+    if (root.contains("Spawn")) {
+        const json& s = root.at("Spawn");
+        if (s.contains("Position")) level.SpawnPosition = ReadVector(s.at("Position"), "Spawn.Position", source);
+        level.SpawnYaw = s.value("Yaw", 0.0f);
+    }
+    if (root.contains("Camera")) {
+        const json& c = root.at("Camera");
+        level.Camera.Distance = c.value("Distance", level.Camera.Distance);
+        level.Camera.Height = c.value("Height", level.Camera.Height);
+        level.Camera.Sharpness = c.value("Sharpness", level.Camera.Sharpness);
+    }
+    return level;
+}
+
+DriveTestLevel DriveTestLevel::Load(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path.string() + ": cannot be opened");
+    json root;
+    try {
+        root = json::parse(in);
+    } catch (const json::exception& error) {
+        throw std::runtime_error(path.string() + ": not valid JSON: " + error.what());
+    }
+    return FromJson(root, path.string());
+}
+
+DriveTestLevel DriveTestLevel::FlatPlane(float halfSize) {
+    DriveTestLevel level;
+    LevelBox ground;
+    ground.Name = "ground";
+    ground.HalfExtents = {halfSize, 0.5f, halfSize};
+    ground.Position = {0.0f, -0.5f, 0.0f};
+    level.Boxes.push_back(ground);
+    return level;
+}
+
+}  // namespace vehicle
