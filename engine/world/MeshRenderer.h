@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/world/FrameSyncedComponent.h"
+#include "engine/world/ResetOnCopy.h"
+
+namespace engine::world {
+
+// A mesh drawn at its object's world pose and scale, hidden while the object is inactive
+// or the component disabled. It draws with a material of its own made from its designer
+// fields unless a shared one is set.
+//
+// Designer fields: "mesh" (a primitive name: "Box", "Cylinder", "Sphere", "Capsule",
+// "HexagonPrism", "Plane"), "color", "metallic", "smoothness", "transparent", "lit",
+// "texture" (a path under the assets folder), "textureScale", "textureOffset",
+// "castShadows", "receiveShadows".
+class MeshRenderer final : public FrameSyncedComponent {
+public:
+    using FrameSyncedComponent::FrameSyncedComponent;
+    std::unique_ptr<scene::Component> Clone() const override { return std::make_unique<MeshRenderer>(*this); }
+
+    // The primitive shown, or nullopt when a mesh was set.
+    std::optional<render::PrimitiveType> Primitive() const { return mesh_.IsNull() ? std::optional(primitive_) : std::nullopt; }
+    render::MeshHandle Mesh() const;
+    void SetMesh(render::MeshHandle mesh);
+    void SetPrimitive(render::PrimitiveType primitive);
+
+    // The material in use: the shared one when set, else its own.
+    render::MaterialHandle Material() const { return sharedMaterial_.IsNull() ? live_->ownMaterial : sharedMaterial_; }
+    // Mutable material in use (null before the component woke, or without a renderer).
+    render::Material* EditMaterial();
+    // A material owned elsewhere; a null handle goes back to its own material.
+    void SetSharedMaterial(render::MaterialHandle material);
+    // Designer values of its own material.
+    const render::Material& MaterialSettings() const { return settings_; }
+
+    bool CastShadows() const { return castShadows_; }
+    bool ReceiveShadows() const { return receiveShadows_; }
+    void SetShadows(bool cast, bool receive);
+
+    render::ObjectHandle RenderObject() const { return live_->object; }
+
+    void ReadFields(const nlohmann::json& fields);
+    void SyncFrame() override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct Live {
+        render::ObjectHandle object;
+        render::MaterialHandle ownMaterial;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        bool placed = false;
+    };
+
+    render::RenderWorld* World() const { return Services().Render(); }
+
+    render::PrimitiveType primitive_ = render::PrimitiveType::Box;
+    render::MeshHandle mesh_;
+    render::MaterialHandle sharedMaterial_;
+    render::Material settings_;
+    std::string texturePath_;
+    bool castShadows_ = true;
+    bool receiveShadows_ = true;
+    ResetOnCopy<Live> live_;
+};
+
+}  // namespace engine::world
