@@ -73,7 +73,12 @@ void Collider::Attach() {
     desc.layer = GetGameObject().Layer();
     desc.owner = GetGameObject().Serial();
     desc.material = material_;
-    FillShape(desc, Abs(transform.LossyScale()));
+    try {
+        FillShape(desc, Abs(transform.LossyScale()));
+    } catch (const std::exception& e) {
+        spdlog::error("{} on '{}': {}", TypeName(), GetGameObject().Path(), e.what());
+        return;
+    }
 
     physics::BodyId body;
     Rigidbody* rigidbody = FindRigidbody();

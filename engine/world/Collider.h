@@ -47,6 +47,9 @@ protected:
     virtual void ReadShapeFields(const FieldReader& fields) = 0;
     WorldServices& Services() const { return *services_; }
 
+    // The nearest enabled Rigidbody on this object or above it.
+    Rigidbody* FindRigidbody() const;
+
     void OnEnable() override { Attach(); }
     void OnDisable() override { Detach(); }
 
@@ -63,8 +66,6 @@ private:
         Quat staticRotation;
     };
 
-    // The nearest enabled Rigidbody on this object or above it.
-    Rigidbody* FindRigidbody() const;
     void Attach();
     void Detach();
     // Before each step: a layer change, a moved static collider.

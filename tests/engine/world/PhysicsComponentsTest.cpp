@@ -1,0 +1,199 @@
+#include <cmath>
+
+#include "engine/world/CapsuleCollider.h"
+#include "engine/world/MeshCollider.h"
+#include "engine/world/MeshRenderer.h"
+#include "tests/engine/world/WorldFixture.h"
+
+namespace engine::world::testing {
+namespace {
+
+using PhysicsComponents = WorldFixture;
+
+TEST_F(PhysicsComponents, FallingBoxComesToRestOnTheGroundThroughItsTransform) {
+    StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    scene::GameObject& box = DynamicBox("Box", {0, 3, 0});
+    Frames(180);
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.03f);
+    EXPECT_LT(box.GetComponent<Rigidbody>()->Velocity().Length(), 0.05f);
+}
+
+TEST_F(PhysicsComponents, TriggerHearsEnterAndExitOnBothSides) {
+    scene::GameObject& zone = StaticBox("Zone", {0, 0, 0}, {4, 1, 4});
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+    scene::GameObject& ball = scene.CreateObject("Ball");
+    ball.GetTransform().SetPosition({0, 2, 0});
+    ball.AddComponent<SphereCollider>(services);
+    ball.AddComponent<Rigidbody>(services);
+    auto& ballLog = ball.AddComponent<ContactLog>();
+
+    Frames(90);
+
+    EXPECT_EQ(zoneLog.events, (std::vector<std::string>{"TriggerEnter:Ball", "TriggerExit:Ball"}));
+    EXPECT_EQ(ballLog.events, (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone"}));
+}
+
+TEST_F(PhysicsComponents, LayerChangeStopsCollisionsAtOnce) {
+    constexpr int kGhost = 9;
+    physics.IgnoreLayerCollision(0, kGhost);
+    StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    scene::GameObject& box = DynamicBox("Box", {0, 1, 0});
+    auto& log = box.AddComponent<ContactLog>();
+    Frames(60);
+    ASSERT_EQ(log.Count("CollisionEnter:Ground"), 1);
+    ASSERT_NEAR(box.GetTransform().Position().y, 0.5f, 0.03f);
+
+    box.SetLayer(kGhost);
+    const auto ghostHit = physics.Raycast({0, 5, 0}, Vec3::Down(), 10, 1u << kGhost);
+    ASSERT_TRUE(ghostHit.has_value());
+    EXPECT_EQ(ghostHit->gameObject, &box);
+    Frames(60);
+
+    EXPECT_EQ(log.Count("CollisionExit:Ground"), 1);
+    EXPECT_LT(box.GetTransform().Position().y, -1.0f);
+}
+
+TEST_F(PhysicsComponents, DestroyedObjectLosesItsBodyAndItsHitsNoLongerResolve) {
+    scene::GameObject& crate = StaticBox("Crate", {0, 0, 0}, {1, 1, 1});
+    Frames(1);
+    const auto hit = physics.Raycast({0, 5, 0}, Vec3::Down(), 10);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject, &crate);
+    const physics::ColliderId id = hit->collider->Id();
+    const std::uint64_t owner = crate.Serial();
+    const std::size_t bodies = physics.World().BodyCount();
+
+    scene.Destroy(crate);
+    Frames(1);
+
+    EXPECT_EQ(physics.World().BodyCount(), bodies - 1);
+    EXPECT_FALSE(physics.World().IsAlive(id));
+    EXPECT_EQ(physics.ColliderFromId(id), nullptr);
+    EXPECT_EQ(physics.ObjectFromOwner(owner), nullptr);
+    EXPECT_FALSE(physics.Raycast({0, 5, 0}, Vec3::Down(), 10).has_value());
+}
+
+TEST_F(PhysicsComponents, CollidersBelowARigidbodyJoinItsBodyWhateverTheOrder) {
+    scene::GameObject& car = scene.CreateObject("Car");
+    car.AddComponent<BoxCollider>(services);  // before the body on the same object
+    car.AddComponent<Rigidbody>(services);
+    scene::GameObject& bumper = scene.CreateObject("Bumper", &car);
+    bumper.GetTransform().SetLocalPosition({0, 0, 1});
+    auto& bumperCollider = bumper.AddComponent<BoxCollider>(services);
+
+    auto* body = car.GetComponent<Rigidbody>();
+    EXPECT_EQ(car.GetComponent<BoxCollider>()->AttachedRigidbody(), body);
+    EXPECT_EQ(bumperCollider.AttachedRigidbody(), body);
+    EXPECT_EQ(physics.World().BodyCount(), 1u);
+    EXPECT_EQ(physics.World().Colliders(body->Body()).size(), 2u);
+    EXPECT_EQ(physics.World().ColliderOwner(bumperCollider.Id()), bumper.Serial());
+}
+
+TEST_F(PhysicsComponents, ContactsReachTheColliderObjectAndTheBodyObject) {
+    StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    scene::GameObject& car = scene.CreateObject("Car");
+    car.GetTransform().SetPosition({0, 1, 0});
+    car.AddComponent<Rigidbody>(services);
+    auto& carLog = car.AddComponent<ContactLog>();
+    scene::GameObject& wheel = scene.CreateObject("Wheel", &car);
+    wheel.AddComponent<SphereCollider>(services);
+    auto& wheelLog = wheel.AddComponent<ContactLog>();
+
+    Frames(60);
+
+    EXPECT_EQ(carLog.Count("CollisionEnter:Ground"), 1);
+    EXPECT_EQ(wheelLog.Count("CollisionEnter:Ground"), 1);
+}
+
+TEST_F(PhysicsComponents, InactiveObjectsAndDisabledCollidersLeaveThePhysicsWorld) {
+    scene::GameObject& crate = StaticBox("Crate", {0, 0, 0}, {1, 1, 1});
+    auto& collider = *crate.GetComponent<BoxCollider>();
+    struct Case {
+        const char* what;
+        std::function<void(bool)> switchOn;
+    };
+    const std::vector<Case> cases{
+        {"object active flag", [&](bool on) { crate.SetActive(on); }},
+        {"collider enabled flag", [&](bool on) { collider.SetEnabled(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.switchOn(false);
+        EXPECT_FALSE(physics.Raycast({0, 5, 0}, Vec3::Down(), 10).has_value());
+        c.switchOn(true);
+        const auto hit = physics.Raycast({0, 5, 0}, Vec3::Down(), 10);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->gameObject, &crate);
+    }
+}
+
+TEST_F(PhysicsComponents, MovedTransformsReachTheirBodies) {
+    scene::GameObject& wall = StaticBox("Wall", {0, 0, 0}, {1, 1, 1});
+    scene::GameObject& lift = DynamicBox("Lift", {5, 0, 0});
+    lift.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    scene::GameObject& crate = DynamicBox("Crate", {10, 0, 0});
+    crate.GetComponent<Rigidbody>()->SetUseGravity(false);
+
+    wall.GetTransform().SetPosition({0, 0, 20});
+    lift.GetTransform().SetPosition({5, 0, 20});
+    crate.GetTransform().SetPosition({10, 0, 20});
+    Frames(2);
+
+    for (const float x : {0.0f, 5.0f, 10.0f}) {
+        SCOPED_TRACE(x);
+        const auto hit = physics.Raycast({x, 5, 20}, Vec3::Down(), 10);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
+    }
+    EXPECT_NEAR(physics.World().Position(lift.GetComponent<Rigidbody>()->Body()).z, 20.0f, 1e-4f);
+}
+
+TEST_F(PhysicsComponents, InstantiatedCopyGetsItsOwnBodyWithTheSameSettings) {
+    scene::GameObject& original = DynamicBox("Crate", {0, 0, 0});
+    original.GetComponent<Rigidbody>()->SetMass(7.0f);
+    original.GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+    scene::GameObject* copy = scene.Instantiate(original, {10, 0, 0}, Quat::Identity());
+    ASSERT_NE(copy, nullptr);
+    auto* body = copy->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->Body(), original.GetComponent<Rigidbody>()->Body());
+    EXPECT_FLOAT_EQ(physics.World().Mass(body->Body()), 7.0f);
+    const auto hit = physics.Raycast({10, 5, 0}, Vec3::Down(), 10);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject, copy);
+    EXPECT_NEAR(hit->point.y, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsComponents, ScaledObjectsScaleTheirShapes) {
+    struct Case {
+        const char* what;
+        std::function<void(scene::GameObject&)> add;
+        float expectedTop;
+    };
+    const std::vector<Case> cases{
+        {"box", [&](scene::GameObject& o) { o.AddComponent<BoxCollider>(services); }, 1.0f},
+        {"sphere", [&](scene::GameObject& o) { o.AddComponent<SphereCollider>(services); }, 1.0f},
+        {"capsule", [&](scene::GameObject& o) { o.AddComponent<CapsuleCollider>(services); }, 2.0f},
+        {"convex mesh", [&](scene::GameObject& o) {
+             auto& mesh = o.AddComponent<MeshCollider>(services);
+             mesh.SetConvex(true);
+         }, 1.0f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene::GameObject& object = scene.CreateObject(c.what);
+        object.GetTransform().SetPosition({x, 0, 0});
+        object.GetTransform().SetLocalScale({2, 2, 2});
+        if (std::string(c.what) == "convex mesh") object.AddComponent<MeshRenderer>(services);
+        c.add(object);
+        const auto hit = physics.Raycast({x, 10, 0}, Vec3::Down(), 20);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->point.y, c.expectedTop, 0.05f);
+        x += 10.0f;
+    }
+}
+
+}  // namespace
+}  // namespace engine::world::testing
