@@ -80,11 +80,16 @@ void Boot::PollServices() {
                          context_->serviceTimeoutSeconds);
             ready = true;
         }
-        if (!ready) return;
+        if (!ready) break;
         ++nextService_;
         ++servicesDone_;
+    }
+    // Once per poll: services found ready together move the bar in one step.
+    if (servicesDone_ != shownDone_) {
+        shownDone_ = servicesDone_;
         UpdateLoadingBar();
     }
+    if (nextService_ < services_.size()) return;
     step_ = Step::Settling;
     settleEnd_ = Now() + context_->settleSeconds;
 }

@@ -73,6 +73,7 @@ private:
     std::vector<Service> services_;
     std::size_t nextService_ = 0;
     int servicesDone_ = 0;
+    int shownDone_ = 0;
     double servicesDeadline_ = 0.0;
     double settleEnd_ = 0.0;
     engine::ui::WidgetRef<engine::ui::Slider> loadingBar_;
