@@ -33,7 +33,7 @@ DriveTestLevel DriveTestLevel::FromJson(const json& root, const std::string& sou
         if (b.contains("Rotation")) box.Rotation = engine::Quat::Euler(ReadVector(b.at("Rotation"), field + "Rotation", source));
         box.IsStatic = b.value("Static", true);
         box.Mass = b.value("Mass", box.Mass);
-        box.Layer = b.value("Layer", box.IsStatic ? 0 : 9);
+        box.Layer = b.value("Layer", box.IsStatic ? 10 : 0);  // "Ground" or "Default"
         if (b.contains("Color")) {
             const engine::Vec3 c = ReadVector(b.at("Color"), field + "Color", source);
             box.Color = {c.x, c.y, c.z, 1.0f};
@@ -73,6 +73,7 @@ DriveTestLevel DriveTestLevel::FlatPlane(float halfSize) {
     ground.Name = "ground";
     ground.HalfExtents = {halfSize, 0.5f, halfSize};
     ground.Position = {0.0f, -0.5f, 0.0f};
+    ground.Layer = 10;
     level.Boxes.push_back(ground);
     return level;
 }

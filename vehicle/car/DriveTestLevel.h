@@ -19,7 +19,7 @@ struct LevelBox {
     engine::Quat Rotation;
     bool IsStatic = true;
     float Mass = 50.0f;  // kg, dynamic boxes only
-    int Layer = 0;
+    int Layer = 10;  // "Ground"; props use 0 ("Default")
     engine::Color Color = engine::Color::Gray();
 };
 

@@ -72,7 +72,11 @@ std::string ColorModificationConfig::Serialize(const IModificationState* state) 
 
 std::shared_ptr<IModificationState> ColorModificationConfig::Deserialize(std::string_view payload) const {
     engine::Color color;
-    const std::string html = "#" + std::string(payload);
+    // Appended, not concatenated: GCC 12 at -O3 warns falsely on "#" + string.
+    std::string html;
+    html.reserve(payload.size() + 1);
+    html.push_back('#');
+    html.append(payload);
     if (!TryParseHtmlColor(html, color)) color = default_;
     return std::make_shared<ModificationState<engine::Color>>(color);
 }
