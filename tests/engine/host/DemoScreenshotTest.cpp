@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "engine/host/EngineHost.h"
+#include "engine/input/EventPump.h"
+#include "engine/render/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/SceneManager.h"
@@ -115,6 +119,29 @@ TEST_F(DemoScreenshot, LitBoxIsBrighterOnTheSideFacingTheSun) {
     const Pixel shaded = At(shadedFace.x, shadedFace.y);
     EXPECT_GT(lit.Luma(), shaded.Luma() + 40) << "lit " << lit.Luma() << " shaded " << shaded.Luma();
     EXPECT_GT(shaded.Luma(), 20);
+}
+
+TEST_F(DemoScreenshot, WindowEventsBecomeApplicationEventsAndCloseEndsTheRun) {
+    std::vector<AppEvent> seen;
+    Connection events = host_->ApplicationEvents.Connect([&](AppEvent e) { seen.push_back(e); });
+    const auto send = [&](Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = host_->Window()->WindowId();
+        event.window.event = windowEvent;
+        host_->Pump()->Dispatch(event);
+    };
+    send(SDL_WINDOWEVENT_FOCUS_LOST);
+    send(SDL_WINDOWEVENT_MINIMIZED);
+    send(SDL_WINDOWEVENT_RESTORED);
+    send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(seen, (std::vector<AppEvent>{AppEvent::FocusLost, AppEvent::Minimized, AppEvent::Restored,
+                                           AppEvent::FocusGained}));
+    EXPECT_FALSE(host_->Loop().QuitRequested());
+    send(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_TRUE(host_->Loop().QuitRequested());
+    EXPECT_EQ(host_->Run(), EngineHost::kExitOk);
+    EXPECT_EQ(seen.back(), AppEvent::Quitting);
 }
 
 TEST(DemoScreenshotRun, RunWritesTheLastFrameAsPng) {
