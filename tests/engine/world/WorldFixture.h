@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/SceneLoop.h"
@@ -75,7 +76,8 @@ protected:
     FrameLoop loop{clock};
     PhysicsScene physics;
     render::RenderWorld render;
-    WorldServices services{WorldFacilities{&physics, &render, nullptr, nullptr, nullptr, CP_ASSETS_DIR}};
+    audio::AudioMixer mixer;
+    WorldServices services{WorldFacilities{&physics, &render, &mixer, nullptr, nullptr, CP_ASSETS_DIR}};
     scene::ComponentRegistry registry;
     scene::SceneManager scene{scene::AssetPaths{CP_ASSETS_DIR}, registry};
     ConnectionList connections;
