@@ -123,8 +123,8 @@ bool EngineHost::Build(std::string& error) {
 
 void EngineHost::ConnectPhases() {
     connections_ += loop_->Add(FramePhase::PollInput, [this] { PollInput(); });
-    sceneConnections_ = scene::ConnectSceneToLoop(*scene_, *loop_);
     physicsConnections_ = physics_->ConnectTo(*loop_);
+    sceneConnections_ = scene::ConnectSceneToLoop(*scene_, *loop_);
     connections_ += tasks_->ConnectTo(*loop_);
     connections_ += loop_->Add(FramePhase::Tweens,
                                [this] { tweens_->Update(clock_->DeltaTime(), clock_->UnscaledDeltaTime()); });

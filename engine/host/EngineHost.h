@@ -56,7 +56,7 @@ namespace engine::host {
 // loop in this order: PollInput (overlay cleared, input frame begun, script steps, SDL
 // events, input update), SceneLoad, Timers, per fixed step (FixedTick scene FixedUpdate,
 // ForceFlush pose and layer push, PhysicsStep one Bullet step and pose write-back,
-// ContactDispatch, PostFixedTick), Tick (scene Update), PostTick, Tasks, LateTick (scene
+// ContactDispatch, PostFixedTick), Tick (interpolated body poses, scene Update), PostTick, Tasks, LateTick (scene
 // LateUpdate), PostLateTick, Cleanup (destroyed objects), Tweens, Render (render world
 // update, component sync, canvases into the overlay, draw, swap). Game handlers added with
 // AddPhaseHandler run after the host's own handler of the same phase.

@@ -1,5 +1,6 @@
 #include "engine/world/PhysicsScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <spdlog/spdlog.h>
@@ -24,6 +25,9 @@ ConnectionList PhysicsScene::ConnectTo(FrameLoop& loop) {
     connections += loop.Add(FramePhase::ForceFlush, [this] { PrepareStep(); });
     connections += loop.Add(FramePhase::PhysicsStep, [this, &loop] { StepAndSync(loop.GetClock().FixedDeltaTime()); });
     connections += loop.Add(FramePhase::ContactDispatch, [this] { DispatchContacts(); });
+    connections += loop.Add(FramePhase::Tick, [this, &loop] {
+        InterpolatePoses(loop.Accumulator() / loop.GetClock().FixedDeltaTime());
+    });
     return connections;
 }
 
@@ -46,6 +50,13 @@ void PhysicsScene::StepAndSync(float dt) {
 }
 
 void PhysicsScene::DispatchContacts() { world_.DispatchContacts(); }
+
+void PhysicsScene::InterpolatePoses(float alpha) {
+    const float clamped = std::clamp(alpha, 0.0f, 1.0f);
+    for (const auto& handle : rigidbodies_) {
+        if (Rigidbody* body = handle.Get()) body->InterpolatePose(clamped);
+    }
+}
 
 void PhysicsScene::RegisterCollider(physics::ColliderId id, Collider& collider) {
     auto handle = collider.HandleAs<Collider>();

@@ -42,7 +42,10 @@ struct RaycastHit {
 // it is destroyed). Each fixed step: PrepareStep pushes moved static and kinematic poses,
 // teleports and layer changes into the world; StepAndSync steps it and writes dynamic poses
 // to the Transforms; DispatchContacts raises the step's contacts and triggers on the
-// objects' PhysicsListener components. ConnectTo puts the three in the frame loop.
+// objects' PhysicsListener components. Once a frame, after the fixed steps, InterpolatePoses
+// moves the Transforms of interpolated bodies between their last two step poses.
+// ConnectTo puts all four in the frame loop; call it before the scene's own connection so
+// poses are interpolated before Update.
 class PhysicsScene {
 public:
     explicit PhysicsScene(physics::LayerMatrix layers = {});
@@ -57,6 +60,8 @@ public:
     void PrepareStep();
     void StepAndSync(float dt);
     void DispatchContacts();
+    // `alpha` 0..1: the fraction of a fixed step the frame's leftover time stands for.
+    void InterpolatePoses(float alpha);
 
     // Null when the id is unknown or its object is gone.
     scene::GameObject* ObjectFromOwner(std::uint64_t owner) const;

@@ -45,6 +45,7 @@ void Rigidbody::ReadFields(const nlohmann::json& json) {
         freezeZ_ = axes[2].get<bool>();
     }
     fields.Read("neverSleep", neverSleep_);
+    fields.Read("interpolate", interpolate_);
     fields.Read("maxAngularVelocity", maxAngularVelocity_, 0.0f);
     ApplySettings();
 }
@@ -72,6 +73,7 @@ void Rigidbody::OnEnable() {
     scene->RegisterRigidbody(live_->body, *this);
     scene->RetainOwner(GetGameObject());
     RememberPose();
+    ResetInterpolation();
     BindColliders();
     ApplySettings();
 }
@@ -268,6 +270,7 @@ void Rigidbody::Teleport(const Vec3& position, const Quat& rotation) {
     GetTransform().SetPositionAndRotation(position, rotation);
     if (auto* world = World()) world->Teleport(live_->body, position, rotation);
     RememberPose();
+    ResetInterpolation();
 }
 
 bool Rigidbody::IsSleeping() const {
@@ -284,6 +287,11 @@ void Rigidbody::RememberPose() {
     live_->syncedRotation = GetTransform().Rotation();
 }
 
+void Rigidbody::ResetInterpolation() {
+    live_->previousPosition = live_->stepPosition = live_->syncedPosition;
+    live_->previousRotation = live_->stepRotation = live_->syncedRotation;
+}
+
 void Rigidbody::PushPose() {
     auto* world = World();
     if (world == nullptr) return;
@@ -298,13 +306,25 @@ void Rigidbody::PushPose() {
     }
     live_->syncedPosition = position;
     live_->syncedRotation = rotation;
+    ResetInterpolation();
 }
 
 void Rigidbody::PullPose() {
     auto* world = World();
     if (world == nullptr) return;
+    live_->previousPosition = live_->stepPosition;
+    live_->previousRotation = live_->stepRotation;
     if (world->IsSleeping(live_->body)) return;
-    GetTransform().SetPositionAndRotation(world->Position(live_->body), world->Rotation(live_->body));
+    live_->stepPosition = world->Position(live_->body);
+    live_->stepRotation = world->Rotation(live_->body);
+    GetTransform().SetPositionAndRotation(live_->stepPosition, live_->stepRotation);
+    RememberPose();
+}
+
+void Rigidbody::InterpolatePose(float alpha) {
+    if (!interpolate_ || isKinematic_ || World() == nullptr) return;
+    GetTransform().SetPositionAndRotation(Lerp(live_->previousPosition, live_->stepPosition, alpha),
+                                          Slerp(live_->previousRotation, live_->stepRotation, alpha));
     RememberPose();
 }
 

@@ -24,7 +24,9 @@ class Collider;
 //
 // Designer fields: "mass" (kg), "drag" and "angularDrag" (per second), "useGravity",
 // "isKinematic", "centerOfMass" [x, y, z] (local; computed from the colliders when absent),
-// "freezeRotation" (bool or [x, y, z] of bools), "neverSleep", "maxAngularVelocity" (rad/s).
+// "freezeRotation" (bool or [x, y, z] of bools), "neverSleep", "maxAngularVelocity" (rad/s),
+// "interpolate" (between fixed steps the Transform shows the pose between the last two
+// steps, so motion looks smooth at any frame rate; the body itself is not moved).
 class Rigidbody : public scene::Component {
 public:
     explicit Rigidbody(WorldServices& services) : services_(&services) {}
@@ -45,6 +47,8 @@ public:
     void SetMaxAngularVelocity(float radiansPerSecond);
     void SetFreezeRotation(bool x, bool y, bool z);
     void SetFreezeRotation(bool all) { SetFreezeRotation(all, all, all); }
+    bool Interpolate() const { return interpolate_; }
+    void SetInterpolate(bool interpolate) { interpolate_ = interpolate; }
     bool NeverSleep() const { return neverSleep_; }
     void SetNeverSleep(bool neverSleep);
 
@@ -98,6 +102,11 @@ private:
         std::vector<scene::ComponentHandle<Collider>> colliders;
         Vec3 syncedPosition;
         Quat syncedRotation;
+        // The poses after the last two steps, for interpolation.
+        Vec3 previousPosition;
+        Quat previousRotation;
+        Vec3 stepPosition;
+        Quat stepRotation;
     };
 
     physics::PhysicsWorld* World() const;
@@ -107,7 +116,10 @@ private:
     void PushPose();
     // After a step: a dynamic body's pose goes to the Transform.
     void PullPose();
+    // Between steps: `alpha` (0..1) of the way from the previous step's pose to the last.
+    void InterpolatePose(float alpha);
     void RememberPose();
+    void ResetInterpolation();
 
     WorldServices* services_;
     float mass_ = 1.0f;
@@ -121,6 +133,7 @@ private:
     bool freezeY_ = false;
     bool freezeZ_ = false;
     bool neverSleep_ = false;
+    bool interpolate_ = false;
     float maxAngularVelocity_ = 7.0f;
     ResetOnCopy<Live> live_;
 };

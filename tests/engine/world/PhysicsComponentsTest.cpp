@@ -149,6 +149,28 @@ TEST_F(PhysicsComponents, MovedTransformsReachTheirBodies) {
     EXPECT_NEAR(physics.World().Position(lift.GetComponent<Rigidbody>()->Body()).z, 20.0f, 1e-4f);
 }
 
+TEST_F(PhysicsComponents, InterpolatedBodiesShowThePoseBetweenTheirLastTwoSteps) {
+    scene::GameObject& smooth = DynamicBox("Smooth", {0, 0, 0});
+    scene::GameObject& plain = DynamicBox("Plain", {0, 0, 5});
+    for (scene::GameObject* object : {&smooth, &plain}) {
+        auto* body = object->GetComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetVelocity({1, 0, 0});
+    }
+    smooth.GetComponent<Rigidbody>()->SetInterpolate(true);
+
+    Frames(7);  // 5 steps of 0.02 s and 1/60 s left over
+
+    const float alpha = loop.Accumulator() / Clock::kFixedDeltaTime;
+    ASSERT_EQ(clock.FrameCount(), 7u);
+    EXPECT_NEAR(smooth.GetComponent<Rigidbody>()->Position().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(smooth.GetTransform().Position().x, 0.08f + 0.02f * alpha, 1e-4f);
+    EXPECT_NEAR(plain.GetTransform().Position().x, 0.1f, 1e-4f);
+
+    Frames(1);  // the shown pose did not teleport the body
+    EXPECT_NEAR(smooth.GetComponent<Rigidbody>()->Position().x, plain.GetComponent<Rigidbody>()->Position().x, 1e-4f);
+}
+
 TEST_F(PhysicsComponents, InstantiatedCopyGetsItsOwnBodyWithTheSameSettings) {
     scene::GameObject& original = DynamicBox("Crate", {0, 0, 0});
     original.GetComponent<Rigidbody>()->SetMass(7.0f);

@@ -48,8 +48,8 @@ class WorldFixture : public ::testing::Test {
 protected:
     WorldFixture() {
         RegisterWorldComponents(registry, services);
-        connections = scene::ConnectSceneToLoop(scene, loop);
         physicsConnections = physics.ConnectTo(loop);
+        connections = scene::ConnectSceneToLoop(scene, loop);
         connections += loop.Add(FramePhase::Render, [this] { services.SyncFrame(); });
     }
 
