@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/LaunchOptions.h"
+
+namespace engine::host {
+class EngineHost;
+}
+namespace core::boot {
+class GameBootstrap;
+}
+
+namespace app {
+
+// One run of the game: the engine host and the game's bootstrap built from the command
+// line. Kept apart from main() so whole-game tests can start the game the same way.
+class GameLauncher {
+public:
+    // Null with `error` set when the engine cannot start (no window, unreadable input script).
+    static std::unique_ptr<GameLauncher> Create(const LaunchOptions& options, std::string& error);
+    ~GameLauncher();
+    GameLauncher(const GameLauncher&) = delete;
+    GameLauncher& operator=(const GameLauncher&) = delete;
+
+    // Runs until the window closes, the input script quits or a limit is reached; saves the
+    // game on the way out. Returns the process exit status.
+    int Run();
+
+    engine::host::EngineHost& Host() { return *host_; }
+    core::boot::GameBootstrap& Game() { return *game_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+    // The assets folder: next to the binary when installed, else the source tree's.
+    static std::filesystem::path FindAssetsDir();
+
+private:
+    GameLauncher() = default;
+    void ConnectAppEvents();
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::host::EngineHost> host_;
+    std::unique_ptr<core::boot::GameBootstrap> game_;
+    struct Connections;
+    std::unique_ptr<Connections> connections_;
+};
+
+}  // namespace app
