@@ -187,6 +187,24 @@ TEST_F(PhysicsComponents, InstantiatedCopyGetsItsOwnBodyWithTheSameSettings) {
     EXPECT_NEAR(hit->point.y, 1.0f, 1e-3f);
 }
 
+TEST_F(PhysicsComponents, TemplateCratesFallOntoTheGroundEachWithItsOwnBody) {
+    StaticBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    std::vector<scene::GameObject*> crates;
+    for (int i = 0; i < 3; ++i) {
+        crates.push_back(scene.Instantiate("demo_crate", {static_cast<float>(i) * 2.0f, 2.0f + i, 0}, Quat::Identity()));
+        ASSERT_NE(crates.back(), nullptr);
+    }
+    Frames(150);
+    for (scene::GameObject* crate : crates) {
+        SCOPED_TRACE(crate->GetTransform().Position().x);
+        auto* body = crate->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FLOAT_EQ(physics.World().Mass(body->Body()), 5.0f);
+        EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.03f);
+    }
+    EXPECT_EQ(physics.World().BodyCount(), 4u);
+}
+
 TEST_F(PhysicsComponents, ScaledObjectsScaleTheirShapes) {
     struct Case {
         const char* what;
