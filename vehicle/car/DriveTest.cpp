@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include "engine/input/Keyboard.h"
+#include "engine/render/RenderWorld.h"
 #include "vehicle/car/ArcadeVehicleStateService.h"
+#include "vehicle/car/VehicleRenderBinding.h"
 #include "vehicle/car/VehicleConfigError.h"
 
 namespace vehicle {
@@ -34,7 +36,43 @@ DriveTest::DriveTest(DriveTestLevel level, std::shared_ptr<const ArcadeVehicleCo
     PlaceCameraBehindCar();
 }
 
-DriveTest::~DriveTest() { car_.reset(); }
+DriveTest::~DriveTest() {
+    binding_.reset();
+    if (render_) {
+        for (auto object : levelObjects_) render_->DestroyObject(object);
+        for (auto material : levelMaterials_) render_->DestroyMaterial(material);
+    }
+    car_.reset();
+}
+
+void DriveTest::AttachRenderer(engine::render::RenderWorld& renderWorld) {
+    using namespace engine::render;
+    if (render_) return;
+    render_ = &renderWorld;
+    for (std::size_t i = 0; i < level_.Boxes.size(); ++i) {
+        const LevelBox& box = level_.Boxes[i];
+        Material material;
+        material.name = box.Name;
+        material.color = box.Color;
+        levelMaterials_.push_back(render_->CreateMaterial(material));
+        levelObjects_.push_back(render_->CreateObject(render_->Primitive(PrimitiveType::Box), levelMaterials_.back()));
+    }
+    binding_ = std::make_unique<VehicleRenderBinding>(renderWorld, *car_);
+    SyncRender();
+}
+
+void DriveTest::SyncRender() {
+    if (!render_) return;
+    for (std::size_t i = 0; i < levelObjects_.size(); ++i) {
+        const Vec3 position = world_.Position(levelBodies_[i]);
+        const Quat rotation = world_.Rotation(levelBodies_[i]);
+        render_->SetTransform(levelObjects_[i],
+                              engine::Mat4::TRS(position, rotation, level_.Boxes[i].HalfExtents * 2.0f));
+    }
+    binding_->Sync();
+    render_->MainCamera().position = cameraPosition_;
+    render_->MainCamera().rotation = cameraRotation_;
+}
 
 void DriveTest::BuildLevel() {
     for (const LevelBox& box : level_.Boxes) {
@@ -99,6 +137,7 @@ void DriveTest::Frame(float deltaTime) {
     const float blend = 1.0f - std::exp(-level_.Camera.Sharpness * deltaTime);
     cameraPosition_ = engine::Lerp(cameraPosition_, wanted, blend);
     cameraRotation_ = Quat::LookRotation(pose.Position + Vec3::Up() * 0.8f - cameraPosition_);
+    SyncRender();
 }
 
 }  // namespace vehicle

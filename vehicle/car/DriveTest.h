@@ -10,10 +10,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "vehicle/car/ArcadeVehicleBuilder.h"
 #include "vehicle/car/VehicleConfigLoader.h"
+#include "engine/render/Handle.h"
 #include "vehicle/car/DriveTestLevel.h"
 
 namespace engine::input {
 class Keyboard;
+}
+namespace engine::render {
+class RenderWorld;
 }
 
 namespace vehicle {
@@ -36,6 +40,10 @@ public:
     DriveTest(DriveTestLevel level, std::shared_ptr<const ArcadeVehicleConfig> car, bool useSkidmarks = true);
     ~DriveTest();
 
+    // Shows the level and the car in `renderWorld` (which must outlive this session) and
+    // drives its main camera from the follow camera.
+    void AttachRenderer(engine::render::RenderWorld& renderWorld);
+
     // Arrow keys or WASD steer and drive, space is the handbrake, R puts the car back
     // upright at the spawn point.
     static VehicleInput ReadKeyboard(const engine::input::Keyboard& keyboard);
@@ -44,7 +52,7 @@ public:
     void SetInput(const VehicleInput& input) { car_->Car().SetInput(input); }
     // One fixed step of 0.02 s: the car's step, the world step, contact dispatch.
     void FixedStep();
-    // The frame: wheel visuals and the follow camera.
+    // The frame: wheel visuals, the follow camera and, when attached, the render world.
     void Frame(float deltaTime);
     void Respawn();
 
@@ -58,11 +66,16 @@ public:
 private:
     void BuildLevel();
     void PlaceCameraBehindCar();
+    void SyncRender();
 
     DriveTestLevel level_;
     engine::physics::PhysicsWorld world_;
     std::vector<engine::physics::BodyId> levelBodies_;
     std::unique_ptr<VehicleInstance> car_;
+    engine::render::RenderWorld* render_ = nullptr;
+    std::vector<engine::render::ObjectHandle> levelObjects_;
+    std::vector<engine::render::MaterialHandle> levelMaterials_;
+    std::unique_ptr<class VehicleRenderBinding> binding_;
     engine::Vec3 cameraPosition_;
     engine::Quat cameraRotation_;
 };
