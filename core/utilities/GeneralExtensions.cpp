@@ -88,6 +88,14 @@ std::string ToThousandsString(double amount) {
     return result;
 }
 
+std::string ToOwnedOfPriceString(float owned, float price) {
+    auto whole = [](float value) {
+        return std::isfinite(value) && std::fabs(value) < 2.0e9f ? std::to_string(static_cast<long long>(std::trunc(value)))
+                                                                  : std::string("0");
+    };
+    return whole(owned) + "/" + whole(price);
+}
+
 std::string ToRealMoneyString(double amount, std::string_view currencyCode) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", std::isfinite(amount) ? amount : 0.0);

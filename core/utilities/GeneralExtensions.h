@@ -25,6 +25,8 @@ std::vector<std::string> FromSeparatedStringList(std::string_view text);
 // A money amount cut to a whole number with a dot between thousands: 1234.9 -> "1.234",
 // -1500 -> "-1.500". Out-of-range and non-finite amounts show "0".
 std::string ToThousandsString(double amount);
+// "owned/price" of an ad-paid item, both cut to whole numbers ("3/5").
+std::string ToOwnedOfPriceString(float owned, float price);
 // A real-money price: the amount with two decimals, a space, the currency code ("4.99 USD").
 std::string ToRealMoneyString(double amount, std::string_view currencyCode);
 

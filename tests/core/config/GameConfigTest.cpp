@@ -39,6 +39,23 @@ TEST(GameConfigLoader, ShippedDataLoadsWithoutProblems) {
     EXPECT_FLOAT_EQ(config.AdReward, 2500.0f);
 }
 
+TEST(GameConfigLoader, ShippedDataNamesScenesAndVehiclesThatExist) {
+    const auto texts = localization::LocalizationTable::LoadDirectory(kAssets / "localization");
+    const GameConfigLoader::Result result = LoadShippedConfig(texts);
+    const ScenesConfig& scenes = result.config->ScenesConfig;
+    EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / (scenes.MainMenuSceneName + ".json")));
+    for (const GameModeInfoConfig& mode : scenes.GameModesInfo) {
+        for (const SubModeInfo& subMode : mode.SubModes) {
+            EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / (subMode.SceneName + ".json"))) << subMode.SceneName;
+        }
+    }
+    for (const auto& car : result.config->CarSelectionConfig->CarConfigs) {
+        for (const std::string& vehicle : {car->VehicleConfigId, car->AlternativeVehicleConfigId}) {
+            EXPECT_TRUE(std::filesystem::exists(kAssets / "vehicles" / (vehicle + ".json"))) << car->ID << ": " << vehicle;
+        }
+    }
+}
+
 TEST(GameConfigLoader, MissingFolderKeepsInCodeDefaultsAndReports) {
     const localization::LocalizationTable texts;
     const GameConfigLoader::Result result =

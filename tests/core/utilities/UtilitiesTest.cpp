@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Thousands,
 
 TEST(GeneralExtensions, RealMoneyHasTwoDecimalsAndTheCode) { EXPECT_EQ(ToRealMoneyString(4.5, "USD"), "4.50 USD"); }
 
+TEST(GeneralExtensions, OwnedOfPriceCutsBothToWholeNumbers) {
+    EXPECT_EQ(ToOwnedOfPriceString(2.9f, 5.0f), "2/5");
+    EXPECT_EQ(ToOwnedOfPriceString(0.0f, 10.7f), "0/10");
+}
+
 TEST(GeneralExtensions, SeparatedListsKeepEmptyPieces) {
     EXPECT_EQ(ToSeparatedStringList({"a", "b", "c"}), "a,b,c");
     EXPECT_EQ(FromSeparatedStringList("a,,b"), (std::vector<std::string>{"a", "", "b"}));
