@@ -14,6 +14,10 @@
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
 
+namespace core::scopes {
+class GlobalLifetimeScope;
+}
+
 namespace core::boot {
 
 // Brings the game from a cold start to its first scene, one step per frame: starts every
@@ -62,6 +66,7 @@ private:
     void CreateTutorialModel();
     void ReadLaunchInfo();
     void BuildGlobalScope();
+    void HandOverPreviousLoginDate(scopes::GlobalLifetimeScope& global);
     void TryStartGame();
     void LoadScene(const std::string& name);
     double Now() const;

@@ -18,6 +18,8 @@
 #include "core/settings/SettingsSaveController.h"
 #include "core/settings/SettingsValidator.h"
 #include "core/state/AppStateModel.h"
+#include "engine/ui/Element.h"
+#include "engine/world/CanvasComponent.h"
 
 namespace core::boot {
 
@@ -51,6 +53,17 @@ std::shared_ptr<config::GameConfig> LoadGameConfig(const std::filesystem::path& 
     return result.config ? result.config : std::make_shared<config::GameConfig>();
 }
 
+engine::ui::Slider* FindLoadingBar(engine::scene::GameObject& bootObject) {
+    for (engine::scene::GameObject* root : bootObject.Scene().RootObjects()) {
+        for (engine::world::CanvasComponent* canvas : root->GetComponentsInChildren<engine::world::CanvasComponent>(true)) {
+            if (engine::ui::Element* bar = canvas->GetCanvas().FindByName("LoadingBar")) {
+                if (auto* slider = bar->GetWidget<engine::ui::Slider>()) return slider;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 GameBootstrap::GameBootstrap(EngineParts engine, GameBootstrapOptions options)
@@ -58,8 +71,8 @@ GameBootstrap::GameBootstrap(EngineParts engine, GameBootstrapOptions options)
     if (!engine_.scene || !engine_.clock || !engine_.registry) {
         throw std::invalid_argument("GameBootstrap needs the scene manager, the clock and the component registry");
     }
-    if (!engine_.mixer) engine_.mixer = std::make_shared<engine::audio::AudioMixer>();
-    if (!engine_.quality) engine_.quality = std::make_shared<engine::render::QualitySettings>();
+    mixer_ = engine_.mixer ? Borrowed(*engine_.mixer) : std::make_shared<engine::audio::AudioMixer>();
+    quality_ = engine_.quality ? Borrowed(*engine_.quality) : std::make_shared<engine::render::QualitySettings>();
 
     SennetSDK::Settings sdkSettings;
     sdkSettings.isMobile = options_.isMobile;
@@ -80,7 +93,8 @@ GameBootstrap::GameBootstrap(EngineParts engine, GameBootstrapOptions options)
     context_->createGlobalScope = [this](engine::scene::GameObject& owner) -> scopes::GlobalLifetimeScope& {
         return AddGlobalScope(owner);
     };
-    std::shared_ptr<engine::render::QualitySettings> quality = engine_.quality;
+    context_->findLoadingBar = &FindLoadingBar;
+    std::shared_ptr<engine::render::QualitySettings> quality = quality_;
     std::shared_ptr<config::GameConfig> config = gameConfig_;
     SennetSDK* sdk = sdk_.get();
     context_->saveRepairSteps.push_back({"settings", [quality, config, sdk](Data& data) {
@@ -148,8 +162,8 @@ void GameBootstrap::InstallGlobal(engine::di::ContainerBuilder& builder) {
     builder.RegisterInstance(std::shared_ptr<config::ControlsConfig>(gameConfig_, &gameConfig_->ControlsConfig));
     builder.RegisterInstance(gameConfig_->SettingsConfig);
     platform_.Install(builder);
-    builder.RegisterInstance(engine_.mixer);
-    builder.RegisterInstance(engine_.quality);
+    builder.RegisterInstance(mixer_);
+    builder.RegisterInstance(quality_);
 
     builder.Register<state::AppStateModel>(Lifetime::Singleton);
     builder.Register<settings::SettingsModel, Data, config::ControlsConfig, engine::audio::AudioMixer,

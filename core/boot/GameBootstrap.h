@@ -37,9 +37,10 @@ struct EngineParts {
     engine::tasks::TaskScheduler* scheduler = nullptr;
     // Where the core's scene components are registered (Boot, the scopes, the initializers).
     engine::scene::ComponentRegistry* registry = nullptr;
-    // Optional: the run's mixer and quality levels; the bootstrap makes its own when absent.
-    std::shared_ptr<engine::audio::AudioMixer> mixer;
-    std::shared_ptr<engine::render::QualitySettings> quality;
+    // Optional: the run's mixer and the renderer's quality levels; the bootstrap makes its
+    // own when absent.
+    engine::audio::AudioMixer* mixer = nullptr;
+    engine::render::QualitySettings* quality = nullptr;
 };
 
 struct GameBootstrapOptions {
@@ -63,7 +64,9 @@ struct GameBootstrapOptions {
 // data, makes the platform services and registers the core's scene components ("Boot",
 // "GlobalLifetimeScope", "InstallerLifetimeScope", "RemoteConfigServiceInitializer") in the
 // engine's registry. Features add their registrations, scene registrations, save repair
-// steps and remote defaults before StartFromBootScene.
+// steps and remote defaults before StartFromBootScene. The loading bar is the Slider on the
+// element "LoadingBar" of a canvas in the boot scene. It must outlive the scene manager's
+// objects: the components it registered use what it made.
 class GameBootstrap {
 public:
     GameBootstrap(EngineParts engine, GameBootstrapOptions options);
@@ -86,8 +89,8 @@ public:
     const std::shared_ptr<config::GameConfig>& Config() const { return gameConfig_; }
     const platform::PlatformServices& Platform() const { return platform_; }
     const std::shared_ptr<BootContext>& Context() const { return context_; }
-    const std::shared_ptr<engine::render::QualitySettings>& Quality() const { return engine_.quality; }
-    const std::shared_ptr<engine::audio::AudioMixer>& Mixer() const { return engine_.mixer; }
+    const std::shared_ptr<engine::render::QualitySettings>& Quality() const { return quality_; }
+    const std::shared_ptr<engine::audio::AudioMixer>& Mixer() const { return mixer_; }
 
 private:
     void RegisterComponents(engine::scene::ComponentRegistry& registry);
@@ -97,6 +100,8 @@ private:
 
     EngineParts engine_;
     GameBootstrapOptions options_;
+    std::shared_ptr<engine::audio::AudioMixer> mixer_;
+    std::shared_ptr<engine::render::QualitySettings> quality_;
     std::unique_ptr<SennetSDK> sdk_;
     std::shared_ptr<config::GameConfig> gameConfig_;
     platform::PlatformServices platform_;
