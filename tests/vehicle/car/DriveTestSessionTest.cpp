@@ -5,6 +5,7 @@
 #include "engine/render/RenderWorld.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
+#include "vehicle/car/VehicleTeleport.h"
 
 namespace vehicle {
 namespace {
@@ -79,6 +80,24 @@ TEST(DriveTestSession, TheRendererFollowsTheCarAndItsSkidMarks) {
         EXPECT_LT(engine::Distance(camera, car), 15.0f);
     }
     EXPECT_EQ(renderWorld.ObjectCount(), before);
+}
+
+TEST(VehicleTeleport, MovesOnlyTheFirstCarWithinTheDelayAndKeepsItsSpeedAndX) {
+    DriveTest first(DriveTestLevel::FlatPlane(), VehicleConfigLoader::LoadFile(std::string(CP_ASSETS_DIR) + "/vehicles/vehicle_starter.json"));
+    ArcadeVehicle& car = first.Car().Car();
+    auto& world = car.World();
+    car.Warp({3.0f, 0.1f, 0.0f}, true);
+    world.SetLinearVelocity(car.Body(), {0.0f, 0.0f, 12.0f});
+    VehicleTeleport teleport({-50.0f, 5.0f, 80.0f}, 2.0f);
+    EXPECT_TRUE(teleport.OnVehicleEntered(car, world.Position(car.Body()), 10.0f));
+    EXPECT_FLOAT_EQ(world.Position(car.Body()).x, 3.0f);
+    EXPECT_FLOAT_EQ(world.Position(car.Body()).y, 5.0f);
+    EXPECT_FLOAT_EQ(world.Position(car.Body()).z, 80.0f);
+    EXPECT_FLOAT_EQ(world.LinearVelocity(car.Body()).z, 12.0f);
+    EXPECT_FALSE(teleport.OnVehicleEntered(car, {7.0f, 0.0f, 0.0f}, 11.9f));
+    EXPECT_FLOAT_EQ(world.Position(car.Body()).z, 80.0f);
+    EXPECT_TRUE(teleport.OnVehicleEntered(car, {7.0f, 0.0f, 0.0f}, 12.0f));
+    EXPECT_FLOAT_EQ(world.Position(car.Body()).x, 7.0f);
 }
 
 }  // namespace
