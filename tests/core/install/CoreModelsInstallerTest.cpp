@@ -7,6 +7,7 @@
 #include "core/config/GameConfig.h"
 #include "core/currency/CurrencyModel.h"
 #include "core/gametime/GameTimeModel.h"
+#include "core/install/AppEventHooks.h"
 #include "core/install/CoreModelsInstaller.h"
 #include "core/install/GeneralEntryPoint.h"
 #include "core/save/DataSaveController.h"
@@ -46,6 +47,7 @@ protected:
         builder.Register<timers::TimerModel>(engine::di::Lifetime::Singleton);
         builder.Register<timers::TimerFactory, timers::TimerModel>(engine::di::Lifetime::Singleton);
         CoreModelsInstaller::InstallGlobal(builder);
+        builder.RegisterInstance(quests_);
         global_ = engine::di::LifetimeScope::Build(std::move(builder));
     }
 
@@ -65,7 +67,33 @@ protected:
     SennetSDK sdk_;
     std::shared_ptr<config::GameConfig> config_;
     std::shared_ptr<engine::di::LifetimeScope> global_;
+    std::shared_ptr<progressionservices::QuestsConfig> quests_ = std::make_shared<progressionservices::QuestsConfig>();
 };
+
+class OneStageQuest : public progressionservices::BaseQuestConfig {
+public:
+    progressionservices::QuestKind Kind() const override { return progressionservices::QuestKind::JumpTimes; }
+    int CurrentStageIndex() const override { return 1; }
+    float CurrentStageProgress() const override { return 2.5f; }
+};
+
+TEST_F(InstallerFixture, FocusLossFlushesWaitingQuestProgressAndSilencesTheGame) {
+    auto quest = std::make_shared<OneStageQuest>();
+    quests_->DailyQuests = {quest};
+    BuildGlobal();
+    AppEventHooks hooks(global_->Resolve<save::DataSaveController>(), global_->Resolve<gametime::WebAudio>());
+    global_->Resolve<gameplayevents::QuestEventBus>()->SaveDailyQuest(*quest);
+    EXPECT_TRUE(sdk_.Data().Store().HasUnsavedChanges());
+    hooks.OnAppEvent(engine::host::AppEvent::FocusLost);
+    EXPECT_FALSE(sdk_.Data().Store().HasUnsavedChanges());
+    EXPECT_FLOAT_EQ(sdk_.Data().GetFloat("DailyQuestCurrentStageProgress_0"), 2.5f);
+    EXPECT_TRUE(global_->Resolve<gametime::WebAudio>()->InBackground());
+    hooks.OnAppEvent(engine::host::AppEvent::FocusGained);
+    EXPECT_FALSE(global_->Resolve<gametime::WebAudio>()->InBackground());
+    global_->Resolve<gameplayevents::QuestEventBus>()->SaveDailyQuest(*quest);
+    hooks.OnAppEvent(engine::host::AppEvent::Quitting);
+    EXPECT_FALSE(sdk_.Data().Store().HasUnsavedChanges());
+}
 
 TEST_F(InstallerFixture, GlobalScopeLoadsSavedStateAndSavesCurrencyAtOnce) {
     sdk_.Data().SetFloat("Currency_HardCurrency", 12.0f);
