@@ -109,7 +109,15 @@ void Boot::FinishStartUp() {
     ReadLaunchInfo();
     if (!context_->sdk->Data().Save()) spdlog::error("start-up: the save store could not be written");
     BuildGlobalScope();
+    ConnectLanguageButton();
     TryStartGame();
+}
+
+void Boot::ConnectLanguageButton() {
+    if (!context_->findLanguageButton) return;
+    if (engine::ui::Button* button = context_->findLanguageButton(GetGameObject())) {
+        languageSelected_ = button->onClick.Connect([this] { StartGameOrTutorial(); });
+    }
 }
 
 void Boot::RunSaveRepairs() {

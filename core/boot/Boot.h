@@ -10,6 +10,7 @@
 #include "core/boot/IServiceInitializer.h"
 #include "core/boot/LaunchInfo.h"
 #include "core/participants/TutorialModel.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
@@ -50,6 +51,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override { languageSelected_.Disconnect(); }
 
 private:
     struct Service {
@@ -67,6 +69,7 @@ private:
     void ReadLaunchInfo();
     void BuildGlobalScope();
     void HandOverPreviousLoginDate(scopes::GlobalLifetimeScope& global);
+    void ConnectLanguageButton();
     void TryStartGame();
     void LoadScene(const std::string& name);
     double Now() const;
@@ -84,6 +87,7 @@ private:
     engine::ui::WidgetRef<engine::ui::Slider> loadingBar_;
     std::shared_ptr<participants::TutorialModel> tutorialModel_;
     std::shared_ptr<LaunchInfo> launchInfo_ = std::make_shared<LaunchInfo>();
+    engine::Connection languageSelected_;
 };
 
 }  // namespace core::boot

@@ -9,6 +9,7 @@
 #include "core/config/GameConfig.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "platform/IRemoteConfig.h"
 
@@ -31,6 +32,8 @@ struct BootContext {
     std::function<scopes::GlobalLifetimeScope&(engine::scene::GameObject& owner)> createGlobalScope;
     // Finds the loading bar for a boot object; may be empty or return null.
     std::function<engine::ui::Slider*(engine::scene::GameObject& bootObject)> findLoadingBar;
+    // Finds the language panel's confirm button, which asks for the first scene again.
+    std::function<engine::ui::Button*(engine::scene::GameObject& bootObject)> findLanguageButton;
     // Unscaled seconds a service may take before start-up goes on without it.
     float serviceTimeoutSeconds = 10.0f;
     // Unscaled seconds between the last service and the rest of start-up.

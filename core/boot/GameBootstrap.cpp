@@ -53,11 +53,13 @@ std::shared_ptr<config::GameConfig> LoadGameConfig(const std::filesystem::path& 
     return result.config ? result.config : std::make_shared<config::GameConfig>();
 }
 
-engine::ui::Slider* FindLoadingBar(engine::scene::GameObject& bootObject) {
+// The widget on the first element of that name in a canvas of the boot object's scene.
+template <typename T>
+T* FindBootWidget(engine::scene::GameObject& bootObject, std::string_view elementName) {
     for (engine::scene::GameObject* root : bootObject.Scene().RootObjects()) {
         for (engine::world::CanvasComponent* canvas : root->GetComponentsInChildren<engine::world::CanvasComponent>(true)) {
-            if (engine::ui::Element* bar = canvas->GetCanvas().FindByName("LoadingBar")) {
-                if (auto* slider = bar->GetWidget<engine::ui::Slider>()) return slider;
+            if (engine::ui::Element* element = canvas->GetCanvas().FindByName(elementName)) {
+                if (T* widget = element->GetWidget<T>()) return widget;
             }
         }
     }
@@ -93,7 +95,12 @@ GameBootstrap::GameBootstrap(EngineParts engine, GameBootstrapOptions options)
     context_->createGlobalScope = [this](engine::scene::GameObject& owner) -> scopes::GlobalLifetimeScope& {
         return AddGlobalScope(owner);
     };
-    context_->findLoadingBar = &FindLoadingBar;
+    context_->findLoadingBar = [](engine::scene::GameObject& boot) {
+        return FindBootWidget<engine::ui::Slider>(boot, "LoadingBar");
+    };
+    context_->findLanguageButton = [](engine::scene::GameObject& boot) {
+        return FindBootWidget<engine::ui::Button>(boot, "LanguageSelectedButton");
+    };
     std::shared_ptr<engine::render::QualitySettings> quality = quality_;
     std::shared_ptr<config::GameConfig> config = gameConfig_;
     SennetSDK* sdk = sdk_.get();

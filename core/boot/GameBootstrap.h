@@ -65,7 +65,8 @@ struct GameBootstrapOptions {
 // "GlobalLifetimeScope", "InstallerLifetimeScope", "RemoteConfigServiceInitializer") in the
 // engine's registry. Features add their registrations, scene registrations, save repair
 // steps and remote defaults before StartFromBootScene. The loading bar is the Slider on the
-// element "LoadingBar" of a canvas in the boot scene. It must outlive the scene manager's
+// element "LoadingBar" of a canvas in the boot scene, the language panel's confirm button
+// the Button on "LanguageSelectedButton". It must outlive the scene manager's
 // objects: the components it registered use what it made.
 class GameBootstrap {
 public:

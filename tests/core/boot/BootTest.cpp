@@ -10,6 +10,7 @@
 #include "core/boot/LaunchInfo.h"
 #include "core/participants/TutorialModel.h"
 #include "core/settings/SettingsKeys.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
 #include "platform/LocalRemoteConfig.h"
@@ -172,6 +173,9 @@ TEST(BootTest, FirstSceneChoiceRunsOncePerStart) {
     StartUpInputs run;
     run.remote->SetRemoteValue("tutorial_config", R"({"Type":"Simple"})");
     harness.Start(run.Options());
+    auto buttonElement = engine::ui::Element::Create("LanguageSelectedButton");
+    engine::ui::Button& languageButton = buttonElement->AddWidget<engine::ui::Button>();
+    harness.bootstrap->Context()->findLanguageButton = [&](engine::scene::GameObject&) { return &languageButton; };
     harness.RunFrames(1);
     Boot* boot = harness.FindBoot();
     ASSERT_NE(boot, nullptr);
@@ -183,10 +187,13 @@ TEST(BootTest, FirstSceneChoiceRunsOncePerStart) {
     ASSERT_EQ(boot->CurrentStep(), Boot::Step::Done);
     ASSERT_TRUE(harness.Scene().HasPendingLoad());
     // The language panel's button reaches the choice again in the same frame.
-    boot->StartGameOrTutorial();
+    languageButton.onClick();
     boot->StartGameOrTutorial();
     ASSERT_GT(harness.RunUntilLeftBoot(), 0);
     EXPECT_EQ(harness.Scene().ActiveSceneName(), "tutorial_simple");
+    // The boot object is gone; its click handler went with it.
+    languageButton.onClick();
+    EXPECT_EQ(languageButton.onClick.HandlerCount(), 0u);
     harness.RunFrames(3);
     EXPECT_EQ(harness.Scene().ActiveSceneName(), "tutorial_simple");
     EXPECT_FALSE(harness.Scene().HasPendingLoad());
