@@ -29,6 +29,20 @@ void CameraComponent::SetClipPlanes(float nearPlane, float farPlane) {
     }
 }
 
+render::Camera CameraComponent::View() const {
+    render::Camera camera;
+    if (const render::RenderWorld* world = Services().Render()) {
+        camera.pixelWidth = world->MainCamera().pixelWidth;
+        camera.pixelHeight = world->MainCamera().pixelHeight;
+    }
+    camera.position = GetTransform().Position();
+    camera.rotation = GetTransform().Rotation();
+    camera.fieldOfView = fieldOfView_;
+    camera.nearPlane = near_;
+    camera.farPlane = far_;
+    return camera;
+}
+
 void CameraComponent::SyncFrame() {
     render::RenderWorld* world = Services().Render();
     if (world == nullptr || !main_ || !IsActiveAndEnabled()) return;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/render/Camera.h"
 #include "engine/world/FrameSyncedComponent.h"
 
 namespace engine::world {
@@ -21,6 +22,13 @@ public:
     float NearClipPlane() const { return near_; }
     float FarClipPlane() const { return far_; }
     void SetClipPlanes(float nearPlane, float farPlane);
+
+    // This camera as the renderer sees it now: its object's pose, its lens, and the main
+    // camera's pixel size (the drawable's after the first frame).
+    render::Camera View() const;
+    // Pixels, origin lower left; z is the depth along the view (negative behind).
+    Vec3 WorldToScreenPoint(const Vec3& world) const { return View().WorldToScreenPoint(world); }
+    render::Ray ScreenPointToRay(Vec2 screen) const { return View().ScreenPointToRay(screen); }
 
     void ReadFields(const nlohmann::json& fields);
     void SyncFrame() override;

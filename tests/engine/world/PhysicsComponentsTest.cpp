@@ -74,6 +74,41 @@ TEST_F(PhysicsComponents, DestroyedObjectLosesItsBodyAndItsHitsNoLongerResolve) 
     EXPECT_FALSE(physics.Raycast({0, 5, 0}, Vec3::Down(), 10).has_value());
 }
 
+TEST_F(PhysicsComponents, QueriesHonourLayerMasksAndTriggers) {
+    scene::GameObject& zone = StaticBox("Zone", {0, 2, 0}, {4, 1, 4});
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    scene::GameObject& hidden = StaticBox("Hidden", {0, 0.5f, 0}, {4, 1, 4});
+    hidden.SetLayer(2);  // "Ignore Raycast"
+    scene::GameObject& floor = StaticBox("Floor", {0, -0.5f, 0}, {4, 1, 4});
+    floor.SetLayer(10);
+    struct Case {
+        const char* what;
+        std::uint32_t mask;
+        QueryTriggers triggers;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"default mask sees the trigger first", kDefaultRaycastLayers, QueryTriggers::Collide, "Zone"},
+        {"triggers ignored, Ignore Raycast skipped", kDefaultRaycastLayers, QueryTriggers::Ignore, "Floor"},
+        {"all layers", physics::kAllLayers, QueryTriggers::Ignore, "Hidden"},
+        {"floor layer only", 1u << 10, QueryTriggers::Collide, "Floor"},
+        {"an empty layer", 1u << 20, QueryTriggers::Collide, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto hit = physics.Raycast({0, 10, 0}, Vec3::Down(), 20, c.mask, c.triggers);
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->gameObject->Name(), c.expected);
+        EXPECT_EQ(hit->rigidbody, nullptr);
+    }
+    const auto overlaps = physics.OverlapSphere({0, 0, 0}, 3.0f, physics::kAllLayers, QueryTriggers::Ignore);
+    EXPECT_EQ(overlaps.size(), 2u);
+}
+
 TEST_F(PhysicsComponents, CollidersBelowARigidbodyJoinItsBodyWhateverTheOrder) {
     scene::GameObject& car = scene.CreateObject("Car");
     car.AddComponent<BoxCollider>(services);  // before the body on the same object
