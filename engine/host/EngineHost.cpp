@@ -112,6 +112,7 @@ bool EngineHost::Build(std::string& error) {
     facilities.uiEvents = uiEvents_.get();
     facilities.assetsRoot = options_.assetsRoot;
     world_ = std::make_unique<world::WorldServices>(std::move(facilities));
+    world_->SetScreenSize(Vec2{static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)});
     registry_ = std::make_unique<scene::ComponentRegistry>();
     world::RegisterWorldComponents(*registry_, *world_);
     scene_ = std::make_unique<scene::SceneManager>(scene::AssetPaths{options_.assetsRoot}, *registry_);
@@ -149,10 +150,9 @@ void EngineHost::RenderFrame() {
     render::RenderWorld& world = renderer_->World();
     world.Update(clock_->DeltaTime());
     world_->SyncFrame();
-    const Vec2 screen{static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
     for (world::CanvasComponent* component : world_->ActiveCanvases()) {
         ui::Canvas& canvas = component->GetCanvas();
-        canvas.SetScreenSize(screen);
+        canvas.SetScreenSize(world_->ScreenSize());
         canvas.Update(clock_->UnscaledDeltaTime());
         painter_->Paint(canvas, *overlay_);
     }
@@ -165,7 +165,9 @@ void EngineHost::SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
     if (input_) input_->SetScreenSize(width, height);
-    if (uiEvents_) uiEvents_->SetScreenSize(Vec2{static_cast<float>(width), static_cast<float>(height)});
+    const Vec2 pixels{static_cast<float>(width), static_cast<float>(height)};
+    if (uiEvents_) uiEvents_->SetScreenSize(pixels);
+    if (world_) world_->SetScreenSize(pixels);
 }
 
 void EngineHost::OnWindowEvent(const render::WindowEvent& event) {

@@ -15,6 +15,7 @@ namespace engine::world {
 ui::Canvas& CanvasComponent::GetCanvas() {
     if (!canvas_.value) {
         canvas_.value = std::make_shared<ui::Canvas>();
+        canvas_.value->SetScreenSize(services_->ScreenSize());
         ApplySettings();
     }
     return *canvas_.value;

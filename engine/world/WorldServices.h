@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/math/Vec2.h"
 #include "engine/scene/ObjectHandle.h"
 
 namespace engine::render {
@@ -57,6 +58,10 @@ public:
     void SyncFrame();
     std::size_t SyncedCount() const { return synced_.size(); }
 
+    // Drawable size in pixels; canvases are laid out for it from the moment they are made.
+    void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    Vec2 ScreenSize() const { return screenSize_; }
+
     void AddCanvas(scene::ComponentHandle<CanvasComponent> canvas);
     // Live, active and enabled canvases, lowest sort order first (drawn first).
     const std::vector<CanvasComponent*>& ActiveCanvases();
@@ -66,6 +71,7 @@ private:
     std::vector<scene::ComponentHandle<FrameSyncedComponent>> synced_;
     std::vector<scene::ComponentHandle<CanvasComponent>> canvases_;
     std::vector<CanvasComponent*> activeCanvases_;
+    Vec2 screenSize_{1280.0f, 720.0f};
 };
 
 }  // namespace engine::world

@@ -60,12 +60,11 @@ TEST(EngineHost, DemoSceneBoxFallsAndRestsOnTheGround) {
     EXPECT_EQ(hit->gameObject, box);
 }
 
-TEST(EngineHost, DemoSceneButtonClicksThroughTheUiEvents) {
-    EngineHostOptions options = Headless();
-    options.startScene = "demo";
-    auto host = MakeHost(options);
+TEST(EngineHost, DemoSceneButtonClicksThroughTheUiEventsBeforeTheFirstFrame) {
+    auto host = MakeHost(Headless());
     ASSERT_NE(host, nullptr);
-    host->RunFrames(1);
+    host->Scene().LoadScene("demo");
+    ASSERT_TRUE(host->Scene().ApplyPendingLoad());
     scene::GameObject* ui = host->Scene().Find("UI");
     ASSERT_NE(ui, nullptr);
     auto* canvas = ui->GetComponent<world::CanvasComponent>();
@@ -75,6 +74,7 @@ TEST(EngineHost, DemoSceneButtonClicksThroughTheUiEvents) {
     int clicks = 0;
     Connection clicked = buttonElement->GetWidget<ui::Button>()->onClick.Connect([&] { ++clicks; });
 
+    EXPECT_EQ(canvas->GetCanvas().ScreenSize(), (Vec2{640, 360}));
     ui::UiDriver driver(canvas->GetCanvas(), host->UiEvents());
     EXPECT_TRUE(driver.Click("DemoPanel/Panel/Button"));
     EXPECT_EQ(clicks, 1);
