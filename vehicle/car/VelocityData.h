@@ -15,7 +15,7 @@ struct VelocityData {
     float Total = 0.0f;
     float Forward = 0.0f;  // m/s along the car's forward axis, signed
     float Side = 0.0f;     // m/s along the car's right axis, signed
-    float Max = 50.0f;     // AccelerationConfig.MaxSpeed, never 0 (validated)
+    float Max = 50.0f;     // AccelerationConfig.MaxSpeed
     float Min = -10.0f;
     float Normalized = 0.0f;
     float NormalizedForward = 0.0f;
@@ -27,9 +27,11 @@ struct VelocityData {
         Forward = engine::Dot(velocity, forward);
         Side = engine::Dot(velocity, right);
         Total = velocity.Length();
-        Normalized = std::fabs(Total / Max);
-        NormalizedForward = std::fabs(Forward / Max);
-        NormalizedSide = std::fabs(Side / Max);
+        // A zero limit is refused at load; a record set in code with one reads as 0 here.
+        const float inverseMax = Max != 0.0f ? 1.0f / std::fabs(Max) : 0.0f;
+        Normalized = std::fabs(Total) * inverseMax;
+        NormalizedForward = std::fabs(Forward) * inverseMax;
+        NormalizedSide = std::fabs(Side) * inverseMax;
         const float sum = std::fabs(Forward) + std::fabs(Side);
         SideRatio = sum < Tolerance ? 0.0f : std::min(std::fabs(Side) / sum, 1.0f);
     }

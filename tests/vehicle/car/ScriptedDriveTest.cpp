@@ -168,6 +168,16 @@ TEST(ScriptedDrive, TheSameScriptEndsAtTheSamePose) {
     EXPECT_EQ(std::memcmp(&r1, &r2, sizeof r1), 0);
 }
 
+TEST(ScriptedDrive, AZeroSpeedLimitSetInCodeDividesByNothing) {
+    ScriptedRun run("vehicle_starter");
+    AccelerationConfig broken = run.Car().GetAccelerationConfig();
+    broken.MaxSpeed = 0.0f;
+    run.Car().SetAccelerationConfig(broken);
+    run.Steps(kStepsPerSecond, {0.5f, 1.0f, false});
+    EXPECT_TRUE(std::isfinite(run.Position().x));
+    EXPECT_EQ(run.Car().Velocity().Normalized, 0.0f);
+}
+
 TEST(ScriptedDrive, AStepOfZeroLengthChangesNothing) {
     ScriptedRun run("vehicle_starter");
     run.Steps(kStepsPerSecond, {0.0f, 1.0f, false});
