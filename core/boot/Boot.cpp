@@ -6,7 +6,6 @@
 
 #include "core/boot/RemoteConfigKeys.h"
 #include "core/boot/TutorialConfigReader.h"
-#include "core/save/LoginDateModel.h"
 #include "core/scopes/GlobalLifetimeScope.h"
 #include "engine/json/JsonRead.h"
 #include "engine/scene/SceneManager.h"
@@ -182,17 +181,6 @@ void Boot::BuildGlobalScope() {
         global->Initialize();
     } catch (const std::exception& e) {
         spdlog::error("start-up: building the global scope failed: {}", e.what());
-        return;
-    }
-    HandOverPreviousLoginDate(*global);
-}
-
-void Boot::HandOverPreviousLoginDate(scopes::GlobalLifetimeScope& global) {
-    // Before TryStartGame overwrites the stored date: the menu's first login-day check of
-    // this run compares against the date of the previous run.
-    if (!global.Container()) return;
-    if (auto loginDate = global.Container()->TryResolve<save::LoginDateModel>()) {
-        loginDate->SetPreviousRunLoginDate(launchInfo_->previousLoginDate);
     }
 }
 

@@ -15,10 +15,6 @@
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
 
-namespace core::scopes {
-class GlobalLifetimeScope;
-}
-
 namespace core::boot {
 
 // Brings the game from a cold start to its first scene, one step per frame: starts every
@@ -68,7 +64,6 @@ private:
     void CreateTutorialModel();
     void ReadLaunchInfo();
     void BuildGlobalScope();
-    void HandOverPreviousLoginDate(scopes::GlobalLifetimeScope& global);
     void ConnectLanguageButton();
     void TryStartGame();
     void LoadScene(const std::string& name);

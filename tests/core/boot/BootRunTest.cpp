@@ -8,6 +8,8 @@
 #include "core/boot/Boot.h"
 #include "core/boot/GameBootstrap.h"
 #include "core/boot/LaunchInfo.h"
+#include "core/install/CoreModelsInstaller.h"
+#include "core/save/LoginDateModel.h"
 #include "core/participants/TutorialModel.h"
 #include "core/sceneswitch/SceneSwitchModel.h"
 #include "core/scopes/GlobalLifetimeScope.h"
@@ -35,7 +37,7 @@ protected:
     }
     void TearDown() override { Stop(); }
 
-    void StartGame() {
+    void StartGame(bool withCoreModels = false) {
         engine::host::EngineHostOptions hostOptions;
         hostOptions.headless = true;
         hostOptions.assetsRoot = CP_ASSETS_DIR;
@@ -51,6 +53,11 @@ protected:
         core::boot::EngineParts parts{&host_->Scene(), &host_->Loop(), host_->GetClock().get(), &host_->Tasks(),
                                       &host_->Registry(), &host_->Mixer(), &host_->RenderWorld().Quality()};
         bootstrap_ = std::make_unique<core::boot::GameBootstrap>(parts, std::move(options));
+        if (withCoreModels) {
+            bootstrap_->AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
+            bootstrap_->AddSceneInstaller(&core::install::CoreModelsInstaller::InstallScene);
+            core::install::CoreModelsInstaller::RegisterComponents(host_->Registry());
+        }
         bootstrap_->StartFromBootScene();
     }
     // The scene's objects use what the bootstrap made: the host goes first.
@@ -165,6 +172,26 @@ TEST_F(BootRunTest, FirstRunWithTheSimpleTutorialLoadsItsScene) {
     }
     EXPECT_EQ(host_->Scene().ActiveSceneName(), "tutorial_simple");
     EXPECT_TRUE(Global()->Container()->Resolve<core::participants::TutorialModel>()->IsTutorialActive());
+}
+
+TEST_F(BootRunTest, WithTheCoreModelsTheMenuStoresTheLoginDateAndTheNextStartSeesIt) {
+    StartGame(true);
+    ASSERT_TRUE(RunUntilMenu());
+    host_->RunFrames(2, 0.1f);
+    const std::string firstVisit = engine::json::Json(bootstrap_->Sdk().Time().CurrentDate()).dump();
+    Stop();
+    {
+        std::unique_ptr<engine::store::PreferenceStore> store = Reopen();
+        EXPECT_EQ(store->GetString("LastLoginDate"), firstVisit);
+    }
+
+    wall_->Advance(std::chrono::hours{26});
+    StartGame(true);
+    ASSERT_TRUE(RunUntilMenu());
+    auto launch = Global()->Container()->Resolve<core::boot::LaunchInfo>();
+    EXPECT_FALSE(launch->firstRun);
+    ASSERT_TRUE(launch->previousLoginDate.has_value());
+    EXPECT_EQ(engine::json::Json(*launch->previousLoginDate).dump(), firstVisit);
 }
 
 }  // namespace
