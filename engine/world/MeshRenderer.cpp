@@ -51,9 +51,28 @@ render::Material* MeshRenderer::EditMaterial() {
     return world != nullptr ? world->GetMaterial(Material()) : nullptr;
 }
 
+render::MaterialHandle MeshRenderer::MaterialAt(std::size_t subMesh) const {
+    if (subMesh == 0) return Material();
+    return subMesh < sharedMaterials_.size() ? sharedMaterials_[subMesh] : render::MaterialHandle{};
+}
+
 void MeshRenderer::SetSharedMaterial(render::MaterialHandle material) {
-    sharedMaterial_ = material;
-    if (render::RenderWorld* world = World()) world->SetMaterial(live_->object, Material());
+    SetSharedMaterials(material.IsNull() ? std::vector<render::MaterialHandle>{} : std::vector{material});
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<render::MaterialHandle> materials) {
+    sharedMaterials_ = std::move(materials);
+    ApplyMaterials();
+}
+
+void MeshRenderer::ApplyMaterials() {
+    render::RenderWorld* world = World();
+    if (world == nullptr || live_->object.IsNull()) return;
+    if (sharedMaterials_.size() > 1) {
+        world->SetMaterials(live_->object, sharedMaterials_);
+    } else {
+        world->SetMaterials(live_->object, {Material()});
+    }
 }
 
 void MeshRenderer::SetShadows(bool cast, bool receive) {
@@ -70,6 +89,7 @@ void MeshRenderer::Awake() {
     if (!texturePath_.empty()) material.texture = world->LoadTexture((Services().AssetsRoot() / texturePath_).string());
     live_->ownMaterial = world->CreateMaterial(material);
     live_->object = world->CreateObject(Mesh(), Material());
+    ApplyMaterials();
     world->SetShadowFlags(live_->object, castShadows_, receiveShadows_);
     world->SetVisible(live_->object, false);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -32,12 +33,16 @@ public:
     void SetMesh(render::MeshHandle mesh);
     void SetPrimitive(render::PrimitiveType primitive);
 
-    // The material in use: the shared one when set, else its own.
-    render::MaterialHandle Material() const { return sharedMaterial_.IsNull() ? live_->ownMaterial : sharedMaterial_; }
-    // Mutable material in use (null before the component woke, or without a renderer).
+    // The material of sub-mesh 0: the shared one when set, else its own.
+    render::MaterialHandle Material() const { return sharedMaterials_.empty() ? live_->ownMaterial : sharedMaterials_[0]; }
+    // The material of a sub-mesh; null past the materials given.
+    render::MaterialHandle MaterialAt(std::size_t subMesh) const;
+    // Mutable material of sub-mesh 0 (null before the component woke, or without a renderer).
     render::Material* EditMaterial();
     // A material owned elsewhere; a null handle goes back to its own material.
     void SetSharedMaterial(render::MaterialHandle material);
+    // Materials owned elsewhere for sub-meshes 0, 1, ...; empty goes back to its own.
+    void SetSharedMaterials(std::vector<render::MaterialHandle> materials);
     // Designer values of its own material.
     const render::Material& MaterialSettings() const { return settings_; }
 
@@ -67,10 +72,11 @@ private:
     };
 
     render::RenderWorld* World() const { return Services().Render(); }
+    void ApplyMaterials();
 
     render::PrimitiveType primitive_ = render::PrimitiveType::Box;
     render::MeshHandle mesh_;
-    render::MaterialHandle sharedMaterial_;
+    std::vector<render::MaterialHandle> sharedMaterials_;
     render::Material settings_;
     std::string texturePath_;
     bool castShadows_ = true;

@@ -39,6 +39,30 @@ TEST_F(RenderComponents, MeshRendererFollowsItsObjectHidesWhenInactiveAndGoesWit
     EXPECT_FALSE(render.IsAlive(handle));
 }
 
+TEST_F(RenderComponents, SharedMaterialsReplaceTheOwnOneAndGiveItBack) {
+    scene::GameObject& car = scene.CreateObject("Car");
+    auto& renderer = car.AddComponent<MeshRenderer>(services);
+    const render::MaterialHandle own = renderer.Material();
+    const render::MaterialHandle paint = render.CreateMaterial({.name = "paint", .color = Color::Red()});
+    const render::MaterialHandle glass = render.CreateMaterial({.name = "glass", .transparent = true});
+
+    renderer.SetSharedMaterials({paint, glass});
+    const render::RenderObject* drawn = render.GetObject(renderer.RenderObject());
+    EXPECT_EQ(drawn->MaterialOf(0), paint);
+    EXPECT_EQ(drawn->MaterialOf(1), glass);
+    EXPECT_EQ(renderer.MaterialAt(1), glass);
+    EXPECT_EQ(renderer.EditMaterial(), render.GetMaterial(paint));
+
+    renderer.SetSharedMaterial({});
+    EXPECT_EQ(render.GetObject(renderer.RenderObject())->MaterialOf(0), own);
+    EXPECT_TRUE(render.GetObject(renderer.RenderObject())->MaterialOf(1).IsNull());
+
+    scene.Destroy(car);
+    Frames(1);
+    EXPECT_EQ(render.GetMaterial(own), nullptr);
+    EXPECT_NE(render.GetMaterial(paint), nullptr);
+}
+
 TEST_F(RenderComponents, EveryRenderComponentIsFreedWithItsObject) {
     scene::GameObject& car = scene.CreateObject("Car");
     car.AddComponent<MeshRenderer>(services);
