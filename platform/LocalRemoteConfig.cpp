@@ -1,9 +1,9 @@
 #include "platform/LocalRemoteConfig.h"
 
+#include <spdlog/spdlog.h>
+
 #include <fstream>
 #include <system_error>
-
-#include <spdlog/spdlog.h>
 
 namespace platform {
 
@@ -28,14 +28,14 @@ void LocalRemoteConfig::SetDefaults(const nlohmann::json& defaults) {
 void LocalRemoteConfig::FetchAndActivate(std::function<void(bool succeeded)> done) {
     ++fetchCount_;
     switch (outcome_) {
-    case FetchOutcome::NeverAnswer:
-        pending_ = std::move(done);
-        return;
-    case FetchOutcome::Fail:
-        if (done) done(false);
-        return;
-    case FetchOutcome::ReadOverrideFile:
-        break;
+        case FetchOutcome::NeverAnswer:
+            pending_ = std::move(done);
+            return;
+        case FetchOutcome::Fail:
+            if (done) done(false);
+            return;
+        case FetchOutcome::ReadOverrideFile:
+            break;
     }
     std::optional<std::map<std::string, nlohmann::json, std::less<>>> values = ReadOverrideFile();
     if (!values) {
@@ -103,6 +103,8 @@ double LocalRemoteConfig::GetDouble(std::string_view key) const {
     return 0.0;
 }
 
-bool LocalRemoteConfig::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool LocalRemoteConfig::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 }  // namespace platform

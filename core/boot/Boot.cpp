@@ -1,8 +1,8 @@
 #include "core/boot/Boot.h"
 
-#include <exception>
-
 #include <spdlog/spdlog.h>
+
+#include <exception>
 
 #include "core/boot/RemoteConfigKeys.h"
 #include "core/boot/TutorialConfigReader.h"
@@ -20,7 +20,9 @@ void Boot::ReadFields(const nlohmann::json& fields) {
     }
 }
 
-double Boot::Now() const { return context_ && context_->clock ? context_->clock->UnscaledTime() : 0.0; }
+double Boot::Now() const {
+    return context_ && context_->clock ? context_->clock->UnscaledTime() : 0.0;
+}
 
 void Boot::Start() {
     if (step_ != Step::NotStarted) return;
@@ -35,15 +37,15 @@ void Boot::Start() {
 
 void Boot::Update() {
     switch (step_) {
-    case Step::WaitingForServices:
-        PollServices();
-        break;
-    case Step::Settling:
-        if (Now() >= settleEnd_) FinishStartUp();
-        break;
-    case Step::NotStarted:
-    case Step::Done:
-        break;
+        case Step::WaitingForServices:
+            PollServices();
+            break;
+        case Step::Settling:
+            if (Now() >= settleEnd_) FinishStartUp();
+            break;
+        case Step::NotStarted:
+        case Step::Done:
+            break;
     }
 }
 
@@ -212,23 +214,23 @@ void Boot::StartGameOrTutorial() {
     }
     context_->firstSceneChosen = true;
     switch (tutorialModel_->Type()) {
-    case participants::TutorialType::None:
-        tutorialModel_->FinishTutorial();
-        LoadScene(menuSceneName_);
-        return;
-    case participants::TutorialType::Simple:
-        tutorialModel_->StartTutorial();
-        LoadScene(simpleTutorialSceneName_);
-        return;
-    case participants::TutorialType::GameMode: {
-        tutorialModel_->StartTutorial();
-        const config::ScenesConfig fallback;
-        const config::ScenesConfig& scenes = context_->gameConfig ? context_->gameConfig->ScenesConfig : fallback;
-        const std::string& scene = scenes.SceneNameForMode(tutorialModel_->ModeId());
-        // No sub-mode carries the id: the lookup answered with the menu.
-        LoadScene(&scene == &scenes.MainMenuSceneName ? menuSceneName_ : scene);
-        return;
-    }
+        case participants::TutorialType::None:
+            tutorialModel_->FinishTutorial();
+            LoadScene(menuSceneName_);
+            return;
+        case participants::TutorialType::Simple:
+            tutorialModel_->StartTutorial();
+            LoadScene(simpleTutorialSceneName_);
+            return;
+        case participants::TutorialType::GameMode: {
+            tutorialModel_->StartTutorial();
+            const config::ScenesConfig fallback;
+            const config::ScenesConfig& scenes = context_->gameConfig ? context_->gameConfig->ScenesConfig : fallback;
+            const std::string& scene = scenes.SceneNameForMode(tutorialModel_->ModeId());
+            // No sub-mode carries the id: the lookup answered with the menu.
+            LoadScene(&scene == &scenes.MainMenuSceneName ? menuSceneName_ : scene);
+            return;
+        }
     }
 }
 

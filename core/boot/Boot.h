@@ -1,10 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/boot/BootContext.h"
 #include "core/boot/IServiceInitializer.h"
@@ -71,7 +70,7 @@ private:
 
     std::shared_ptr<BootContext> context_;
     std::string menuSceneName_ = "menu";
-    std::string simpleTutorialSceneName_ = "tutorial";
+    std::string simpleTutorialSceneName_ = "tutorial_simple";
     Step step_ = Step::NotStarted;
     std::vector<Service> services_;
     std::size_t nextService_ = 0;

@@ -57,7 +57,8 @@ std::shared_ptr<config::GameConfig> LoadGameConfig(const std::filesystem::path& 
 template <typename T>
 T* FindBootWidget(engine::scene::GameObject& bootObject, std::string_view elementName) {
     for (engine::scene::GameObject* root : bootObject.Scene().RootObjects()) {
-        for (engine::world::CanvasComponent* canvas : root->GetComponentsInChildren<engine::world::CanvasComponent>(true)) {
+        for (engine::world::CanvasComponent* canvas :
+             root->GetComponentsInChildren<engine::world::CanvasComponent>(true)) {
             if (engine::ui::Element* element = canvas->GetCanvas().FindByName(elementName)) {
                 if (T* widget = element->GetWidget<T>()) return widget;
             }
@@ -85,8 +86,8 @@ GameBootstrap::GameBootstrap(EngineParts engine, GameBootstrapOptions options)
     sdk_ = std::make_unique<SennetSDK>(std::move(store), *engine_.clock, sdkSettings);
 
     gameConfig_ = options_.gameConfig ? options_.gameConfig : LoadGameConfig(options_.assetsDir);
-    platform_ = options_.platform ? *options_.platform
-                                  : platform::PlatformServices::MakeLocal({.dataDir = options_.dataDir});
+    platform_ =
+        options_.platform ? *options_.platform : platform::PlatformServices::MakeLocal({.dataDir = options_.dataDir});
 
     context_->sdk = sdk_.get();
     context_->clock = engine_.clock;
@@ -124,16 +125,18 @@ void GameBootstrap::AddRemoteDefaults(const nlohmann::json& defaults) {
     for (const auto& [key, value] : defaults.items()) remoteDefaults_[key] = value;
 }
 
-void GameBootstrap::StartFromBootScene() { engine_.scene->LoadScene(options_.bootSceneName); }
+void GameBootstrap::StartFromBootScene() {
+    engine_.scene->LoadScene(options_.bootSceneName);
+}
 
 void GameBootstrap::RegisterComponents(engine::scene::ComponentRegistry& registry) {
     std::shared_ptr<BootContext> context = context_;
-    registry.Register("Boot", [context](engine::scene::GameObject& owner, const nlohmann::json& fields)
-                                  -> engine::scene::Component& {
-        Boot& boot = owner.AddComponent<Boot>(context);
-        boot.ReadFields(fields);
-        return boot;
-    });
+    registry.Register(
+        "Boot", [context](engine::scene::GameObject& owner, const nlohmann::json& fields) -> engine::scene::Component& {
+            Boot& boot = owner.AddComponent<Boot>(context);
+            boot.ReadFields(fields);
+            return boot;
+        });
     registry.Register("GlobalLifetimeScope",
                       [this](engine::scene::GameObject& owner, const nlohmann::json&) -> engine::scene::Component& {
                           return AddGlobalScope(owner);

@@ -1,9 +1,9 @@
 #include "core/boot/TutorialConfigReader.h"
 
-#include <limits>
-
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+
+#include <limits>
+#include <nlohmann/json.hpp>
 
 namespace core::boot {
 

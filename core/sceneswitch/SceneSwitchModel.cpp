@@ -112,7 +112,9 @@ void SceneSwitchModel::GoToMainMenu(bool) {
     Switch(scenes_.MainMenuSceneName, true);
 }
 
-void SceneSwitchModel::GoToMenuAfterPopup(bool afterPopup) { GoToMainMenu(afterPopup); }
+void SceneSwitchModel::GoToMenuAfterPopup(bool afterPopup) {
+    GoToMainMenu(afterPopup);
+}
 
 void SceneSwitchModel::RestartScene(bool) {
     if (!BeginFinalStep("RestartScene")) return;

@@ -1,9 +1,9 @@
 #include "core/settings/SettingsModel.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <spdlog/spdlog.h>
 
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/VolumeScale.h"
@@ -59,14 +59,18 @@ void SettingsModel::WriteVolume(const char* parameter, float value) {
     if (mixer_) mixer_->SetFloat(parameter, DecibelsFromSliderValue(value));
 }
 
-float SettingsModel::MusicVolumeNormalized() const { return ReadVolume(kMusicParameter); }
+float SettingsModel::MusicVolumeNormalized() const {
+    return ReadVolume(kMusicParameter);
+}
 
 void SettingsModel::SetMusicVolumeNormalized(float value) {
     WriteVolume(kMusicParameter, value);
     SettingsUpdated();
 }
 
-float SettingsModel::EffectsVolumeNormalized() const { return ReadVolume(kEffectsParameter); }
+float SettingsModel::EffectsVolumeNormalized() const {
+    return ReadVolume(kEffectsParameter);
+}
 
 void SettingsModel::SetEffectsVolumeNormalized(float value) {
     WriteVolume(kEffectsParameter, value);

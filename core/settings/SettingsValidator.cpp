@@ -1,9 +1,9 @@
 #include "core/settings/SettingsValidator.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <spdlog/spdlog.h>
 
 #include "core/settings/SettingsKeys.h"
 
@@ -18,7 +18,8 @@ void DefaultVolume(Data& data, std::string_view key) {
     }
     const float stored = data.GetFloat(key, SettingsValidator::kDefaultVolume);
     if (!std::isfinite(stored) || stored < 0.0f || stored > 1.0f) {
-        const float repaired = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : SettingsValidator::kDefaultVolume;
+        const float repaired =
+            std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : SettingsValidator::kDefaultVolume;
         spdlog::warn("settings: stored {} = {} is outside 0..1; using {}", key, stored, repaired);
         data.SetFloat(key, repaired);
     }

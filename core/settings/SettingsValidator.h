@@ -23,12 +23,11 @@ public:
     static constexpr int kFollowDeviceLanguage = -1;
     // The selectable display languages; a stored "Setting_Language" indexes this list.
     static constexpr std::array<sdk::LanguageType, 4> kLanguages = {
-        sdk::LanguageType::English, sdk::LanguageType::Russian, sdk::LanguageType::German,
-        sdk::LanguageType::French};
+        sdk::LanguageType::English, sdk::LanguageType::Russian, sdk::LanguageType::German, sdk::LanguageType::French};
 
     // `quality` and `language` may be null.
-    static void ValidateSettings(Data& data, config::ControlsConfig& controls,
-                                 engine::render::QualitySettings* quality, sdk::Language* language);
+    static void ValidateSettings(Data& data, config::ControlsConfig& controls, engine::render::QualitySettings* quality,
+                                 sdk::Language* language);
 };
 
 }  // namespace core::settings

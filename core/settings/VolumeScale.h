@@ -12,6 +12,8 @@ inline float DecibelsFromSliderValue(float value) {
     return 20.0f * std::log10(std::clamp(value, 0.00001f, 1.0f));
 }
 
-inline float SliderValueFromDecibels(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
+inline float SliderValueFromDecibels(float decibels) {
+    return std::pow(10.0f, decibels / 20.0f);
+}
 
 }  // namespace core::settings

@@ -1,9 +1,9 @@
-#include "platform/LocalRemoteConfig.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <gtest/gtest.h>
+#include "platform/LocalRemoteConfig.h"
 
 namespace {
 

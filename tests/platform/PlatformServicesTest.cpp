@@ -1,8 +1,7 @@
-#include "platform/PlatformServices.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/di/LifetimeScope.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 

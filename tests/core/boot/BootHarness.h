@@ -39,15 +39,17 @@ private:
 // 0.1 s. The bootstrap outlives the scene, whose objects use what it made.
 class BootHarness {
 public:
-    explicit BootHarness(std::filesystem::path assetsRoot) : scene_(std::make_unique<engine::scene::SceneManager>(
-                                                                  engine::scene::AssetPaths{std::move(assetsRoot)}, registry)) {
+    explicit BootHarness(std::filesystem::path assetsRoot)
+        : scene_(std::make_unique<engine::scene::SceneManager>(engine::scene::AssetPaths{std::move(assetsRoot)},
+                                                               registry)) {
         wall->Set(std::chrono::sys_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9});
         sceneLoop_ = engine::scene::ConnectSceneToLoop(*scene_, loop);
         tasks_ = scheduler.ConnectTo(loop);
-        registry.Register("ScriptedService", [this](engine::scene::GameObject& owner,
-                                                    const nlohmann::json& fields) -> engine::scene::Component& {
-            return owner.AddComponent<ScriptedService>(clock, fields.value("readySeconds", 0.0));
-        });
+        registry.Register(
+            "ScriptedService",
+            [this](engine::scene::GameObject& owner, const nlohmann::json& fields) -> engine::scene::Component& {
+                return owner.AddComponent<ScriptedService>(clock, fields.value("readySeconds", 0.0));
+            });
     }
     ~BootHarness() { scene_.reset(); }
 
@@ -64,7 +66,8 @@ public:
     int RunUntilLeftBoot(int maxFrames = 400) {
         for (int i = 0; i < maxFrames; ++i) {
             loop.RunFrame(0.1f);
-            if (!scene_->ActiveSceneName().empty() && scene_->ActiveSceneName() != "boot" && !scene_->HasPendingLoad()) {
+            if (!scene_->ActiveSceneName().empty() && scene_->ActiveSceneName() != "boot" &&
+                !scene_->HasPendingLoad()) {
                 return i + 1;
             }
         }

@@ -1,16 +1,16 @@
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include "core/boot/Boot.h"
 #include "core/boot/GameBootstrap.h"
 #include "core/boot/LaunchInfo.h"
 #include "core/install/CoreModelsInstaller.h"
-#include "core/save/LoginDateModel.h"
 #include "core/participants/TutorialModel.h"
+#include "core/save/LoginDateModel.h"
 #include "core/sceneswitch/SceneSwitchModel.h"
 #include "core/scopes/GlobalLifetimeScope.h"
 #include "core/scopes/InstallerLifetimeScope.h"
@@ -50,8 +50,9 @@ protected:
         options.dataDir = dataDir_;
         options.assetsDir = CP_ASSETS_DIR;
         options.systemLanguageCode = core::sdk::Language::kEnglishCode;
-        core::boot::EngineParts parts{&host_->Scene(), &host_->Loop(), host_->GetClock().get(), &host_->Tasks(),
-                                      &host_->Registry(), &host_->Mixer(), &host_->RenderWorld().Quality()};
+        core::boot::EngineParts parts{
+            &host_->Scene(),    &host_->Loop(),  host_->GetClock().get(),        &host_->Tasks(),
+            &host_->Registry(), &host_->Mixer(), &host_->RenderWorld().Quality()};
         bootstrap_ = std::make_unique<core::boot::GameBootstrap>(parts, std::move(options));
         if (withCoreModels) {
             bootstrap_->AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);

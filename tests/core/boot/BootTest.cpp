@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "BootHarness.h"
 #include "core/boot/LaunchInfo.h"
@@ -39,7 +39,8 @@ std::filesystem::path WriteAssets(const std::string& name, const std::vector<dou
     const std::filesystem::path root = TestDir(name) / "assets";
     nlohmann::json components = nlohmann::json::array(
         {{{"type", "Boot"}, {"menuSceneName", "menu"}, {"simpleTutorialSceneName", "tutorial_simple"}}});
-    for (double seconds : serviceReadySeconds) components.push_back({{"type", "ScriptedService"}, {"readySeconds", seconds}});
+    for (double seconds : serviceReadySeconds)
+        components.push_back({{"type", "ScriptedService"}, {"readySeconds", seconds}});
     WriteJson(root / "scenes" / "boot.json",
               {{"objects",
                 {{{"name", "Boot"}, {"components", components}},
@@ -101,7 +102,8 @@ TEST(BootTest, LoadingBarCountsServicesInTheirOrder) {
     harness.bootstrap->Context()->findLoadingBar = [&](engine::scene::GameObject&) { return &bar; };
 
     std::vector<std::pair<double, float>> changes;
-    engine::Connection watch = bar.onValueChanged.Connect([&](float v) { changes.emplace_back(harness.clock.UnscaledTime(), v); });
+    engine::Connection watch =
+        bar.onValueChanged.Connect([&](float v) { changes.emplace_back(harness.clock.UnscaledTime(), v); });
     harness.RunFrames(2);
     Boot* boot = harness.FindBoot();
     ASSERT_NE(boot, nullptr);
@@ -154,18 +156,19 @@ TEST_P(FirstSceneChoiceTest, LoadsTheSceneTheTutorialAndRunSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FirstSceneChoiceTest,
-    ::testing::Values(
-        ChoiceCase{"first_none", R"({"Type":"None","ModeId":"cube","BotCount":10,"RoundCount":5})", false, "menu", false},
-        ChoiceCase{"first_simple", R"({"Type":"Simple","ModeId":"cube","BotCount":10,"RoundCount":5})", false,
-                   "tutorial_simple", true},
-        ChoiceCase{"first_cube", R"({"Type":"GameMode","ModeId":"cube","BotCount":10,"RoundCount":5})", false, "mode_cube",
-                   true},
-        ChoiceCase{"first_unknown_mode", R"({"Type":"GameMode","ModeId":"nowhere"})", false, "menu", true},
-        ChoiceCase{"first_other_type", R"({"Type":"gamemode","ModeId":"cube"})", false, "menu", false},
-        ChoiceCase{"first_malformed", "{not json", false, "menu", false},
-        ChoiceCase{"later_none", R"({"Type":"None"})", true, "menu", false},
-        ChoiceCase{"later_simple", R"({"Type":"Simple"})", true, "menu", false},
-        ChoiceCase{"later_cube", R"({"Type":"GameMode","ModeId":"cube"})", true, "menu", false}),
+    ::testing::Values(ChoiceCase{"first_none", R"({"Type":"None","ModeId":"cube","BotCount":10,"RoundCount":5})", false,
+                                 "menu", false},
+                      ChoiceCase{"first_simple", R"({"Type":"Simple","ModeId":"cube","BotCount":10,"RoundCount":5})",
+                                 false, "tutorial_simple", true},
+                      ChoiceCase{"first_cube", R"({"Type":"GameMode","ModeId":"cube","BotCount":10,"RoundCount":5})",
+                                 false, "mode_cube", true},
+                      ChoiceCase{"first_unknown_mode", R"({"Type":"GameMode","ModeId":"nowhere"})", false, "menu",
+                                 true},
+                      ChoiceCase{"first_other_type", R"({"Type":"gamemode","ModeId":"cube"})", false, "menu", false},
+                      ChoiceCase{"first_malformed", "{not json", false, "menu", false},
+                      ChoiceCase{"later_none", R"({"Type":"None"})", true, "menu", false},
+                      ChoiceCase{"later_simple", R"({"Type":"Simple"})", true, "menu", false},
+                      ChoiceCase{"later_cube", R"({"Type":"GameMode","ModeId":"cube"})", true, "menu", false}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST(BootTest, FirstSceneChoiceRunsOncePerStart) {
@@ -204,8 +207,7 @@ TEST(BootTest, RemoteFetchThatNeverAnswersIsGivenUpAndDefaultsHold) {
     const std::filesystem::path root = TestDir("fetch_never_assets");
     WriteJson(root / "scenes" / "boot.json",
               {{"objects",
-                {{{"name", "Boot"},
-                  {"components", {{{"type", "Boot"}}, {{"type", "RemoteConfigServiceInitializer"}}}}},
+                {{{"name", "Boot"}, {"components", {{{"type", "Boot"}}, {{"type", "RemoteConfigServiceInitializer"}}}}},
                  {{"name", "GlobalLifetimeScope"}, {"components", {{{"type", "GlobalLifetimeScope"}}}}}}}});
     WriteJson(root / "scenes" / "menu.json", {{"objects", nlohmann::json::array()}});
     BootHarness game(root);
@@ -215,7 +217,8 @@ TEST(BootTest, RemoteFetchThatNeverAnswersIsGivenUpAndDefaultsHold) {
     ASSERT_GT(game.RunUntilLeftBoot(), 0);
     EXPECT_EQ(game.Scene().ActiveSceneName(), "menu");
     EXPECT_EQ(run.remote->FetchCount(), 1);
-    EXPECT_EQ(run.remote->GetString("tutorial_config"), R"({"Type":"None","ModeId":"cube","BotCount":10,"RoundCount":5})");
+    EXPECT_EQ(run.remote->GetString("tutorial_config"),
+              R"({"Type":"None","ModeId":"cube","BotCount":10,"RoundCount":5})");
     EXPECT_FALSE(run.remote->GetBool("new_car_configs_enabled"));
     EXPECT_DOUBLE_EQ(run.remote->GetDouble("currency_win_multiplier"), 1.0);
     EXPECT_DOUBLE_EQ(run.remote->GetDouble("currency_defeat_multiplier"), 1.0);

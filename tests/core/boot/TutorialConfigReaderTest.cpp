@@ -1,6 +1,6 @@
-#include "core/boot/TutorialConfigReader.h"
-
 #include <gtest/gtest.h>
+
+#include "core/boot/TutorialConfigReader.h"
 
 namespace {
 
@@ -27,18 +27,16 @@ TEST_P(TutorialConfigReaderTest, ReadsTheRecordOrFallsBackToTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TutorialConfigReaderTest,
-    ::testing::Values(ReadCase{R"({"Type":"None","ModeId":"cube","BotCount":10,"RoundCount":5})", "None", "cube", 10, 5},
-                      ReadCase{R"({"Type":"GameMode","ModeId":"sumo","BotCount":3,"RoundCount":2})", "GameMode", "sumo", 3, 2},
-                      // Missing members read as empty values, not as the in-code default.
-                      ReadCase{R"({"Type":"Simple"})", "Simple", "", 0, 0},
-                      ReadCase{"{}", "None", "", 0, 0},
-                      // Not a readable record: the in-code default.
-                      ReadCase{"", "None", "cube", 10, 5},
-                      ReadCase{"{broken", "None", "cube", 10, 5},
-                      ReadCase{"[1,2]", "None", "cube", 10, 5},
-                      ReadCase{"\"GameMode\"", "None", "cube", 10, 5},
-                      ReadCase{R"({"Type":"GameMode","BotCount":"many"})", "None", "cube", 10, 5},
-                      ReadCase{R"({"Type":7})", "None", "cube", 10, 5},
-                      ReadCase{R"({"Type":"Simple","BotCount":99999999999})", "None", "cube", 10, 5}));
+    ::testing::Values(
+        ReadCase{R"({"Type":"None","ModeId":"cube","BotCount":10,"RoundCount":5})", "None", "cube", 10, 5},
+        ReadCase{R"({"Type":"GameMode","ModeId":"sumo","BotCount":3,"RoundCount":2})", "GameMode", "sumo", 3, 2},
+        // Missing members read as empty values, not as the in-code default.
+        ReadCase{R"({"Type":"Simple"})", "Simple", "", 0, 0}, ReadCase{"{}", "None", "", 0, 0},
+        // Not a readable record: the in-code default.
+        ReadCase{"", "None", "cube", 10, 5}, ReadCase{"{broken", "None", "cube", 10, 5},
+        ReadCase{"[1,2]", "None", "cube", 10, 5}, ReadCase{"\"GameMode\"", "None", "cube", 10, 5},
+        ReadCase{R"({"Type":"GameMode","BotCount":"many"})", "None", "cube", 10, 5},
+        ReadCase{R"({"Type":7})", "None", "cube", 10, 5},
+        ReadCase{R"({"Type":"Simple","BotCount":99999999999})", "None", "cube", 10, 5}));
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/menuservices/InterstitialPopupModel.h"
 #include "core/sceneswitch/SceneSwitchController.h"
@@ -51,9 +51,10 @@ protected:
         if (controller_) controller_->Dispose();
         core::config::ScenesConfig scenes;
         scenes.MainMenuSceneName = "menu";
-        model_ = std::make_shared<SceneSwitchModel>(scenes, ad_, audio_, [this] { return activeScene_; }, input_);
-        controller_ = std::make_shared<SceneSwitchController>(model_, appState_, popups_, tutorial_,
-                                                              [this](const std::string& name) { loads_.push_back(name); });
+        model_ = std::make_shared<SceneSwitchModel>(
+            scenes, ad_, audio_, [this] { return activeScene_; }, input_);
+        controller_ = std::make_shared<SceneSwitchController>(
+            model_, appState_, popups_, tutorial_, [this](const std::string& name) { loads_.push_back(name); });
         coreLoopEnded_ = model_->CoreLoopEnded.Connect([this] { ++coreLoopEnds_; });
     }
     void TearDown() override { controller_->Dispose(); }
@@ -67,7 +68,8 @@ protected:
         std::make_shared<core::menuservices::InterstitialPopupModel>(
             std::make_shared<core::timers::TimerFactory>(timers_),
             std::make_shared<core::menuservices::InterstitialPopupsConfig>());
-    std::shared_ptr<core::participants::TutorialModel> tutorial_ = std::make_shared<core::participants::TutorialModel>();
+    std::shared_ptr<core::participants::TutorialModel> tutorial_ =
+        std::make_shared<core::participants::TutorialModel>();
     std::string activeScene_ = "sumo";
     std::shared_ptr<SceneSwitchModel> model_;
     std::shared_ptr<SceneSwitchController> controller_;

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/Data.h"
 #include "core/sdk/Language.h"
@@ -31,8 +31,7 @@ protected:
         return db;
     }
 
-    std::shared_ptr<core::Data> data_ =
-        std::make_shared<core::Data>(engine::store::PreferenceStore::OpenInMemory());
+    std::shared_ptr<core::Data> data_ = std::make_shared<core::Data>(engine::store::PreferenceStore::OpenInMemory());
     std::shared_ptr<core::config::ControlsConfig> controls_ = std::make_shared<core::config::ControlsConfig>();
     std::shared_ptr<engine::audio::AudioMixer> mixer_ = std::make_shared<engine::audio::AudioMixer>();
     // Three levels: Low (no shadows), Medium (hard), High (all).
@@ -85,7 +84,8 @@ TEST_F(SettingsTest, OutOfRangeValuesAreClamped) {
 TEST_F(SettingsTest, ControlSchemeChangeIsClampedAndAnnounced) {
     std::shared_ptr<SettingsModel> model = MakeModel();
     std::vector<MobileControlsMode> seen;
-    engine::Connection connection = model->MobileControlsChanged.Connect([&](MobileControlsMode m) { seen.push_back(m); });
+    engine::Connection connection =
+        model->MobileControlsChanged.Connect([&](MobileControlsMode m) { seen.push_back(m); });
     model->SetMobileControlsInt(9);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], MobileControlsMode::Tilt);
@@ -158,7 +158,10 @@ TEST_F(SettingsTest, StartUpRepairKeepsStoredVolumesAndClampsTheSensitivity) {
         float stored;
         float expected;
     };
-    for (const Case c : std::vector<Case>{{10.0f, 3.0f}, {0.0f, 0.001f}, {-2.0f, 0.001f}, {2.0f, 2.0f},
+    for (const Case c : std::vector<Case>{{10.0f, 3.0f},
+                                          {0.0f, 0.001f},
+                                          {-2.0f, 0.001f},
+                                          {2.0f, 2.0f},
                                           {std::numeric_limits<float>::infinity(), 1.5f}}) {
         data_->SetFloat(SettingsKeys::kSensitivity, c.stored);
         data_->SetFloat(SettingsKeys::kMusicVolume, 0.0f);
