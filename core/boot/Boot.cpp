@@ -187,6 +187,12 @@ void Boot::BuildGlobalScope() {
 }
 
 void Boot::TryStartGame() {
+    if (!context_->firstSceneOverride.empty() && !context_->firstSceneChosen) {
+        context_->firstSceneChosen = true;
+        if (tutorialModel_) tutorialModel_->FinishTutorial();
+        LoadScene(context_->firstSceneOverride);
+        return;
+    }
     if (launchInfo_->firstRun) {
         StartGameOrTutorial();
         return;

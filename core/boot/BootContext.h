@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/SennetSDK.h"
@@ -38,6 +39,9 @@ struct BootContext {
     float serviceTimeoutSeconds = 10.0f;
     // Unscaled seconds between the last service and the rest of start-up.
     float settleSeconds = 0.1f;
+    // When set, start-up loads this scene instead of choosing (a developer's direct start);
+    // the tutorial is off and the login date is left alone.
+    std::string firstSceneOverride;
     // The first scene is chosen once per run, however often the choice is reached.
     bool firstSceneChosen = false;
 };

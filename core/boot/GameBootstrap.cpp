@@ -93,6 +93,7 @@ GameBootstrap::GameBootstrap(EngineParts engine, GameBootstrapOptions options)
     context_->clock = engine_.clock;
     context_->gameConfig = gameConfig_;
     context_->remoteConfig = platform_.remoteConfig;
+    context_->firstSceneOverride = options_.startScene;
     context_->createGlobalScope = [this](engine::scene::GameObject& owner) -> scopes::GlobalLifetimeScope& {
         return AddGlobalScope(owner);
     };

@@ -50,6 +50,9 @@ struct GameBootstrapOptions {
     // <assetsDir>/localization.
     std::filesystem::path assetsDir;
     std::string bootSceneName = "boot";
+    // A scene to go to after start-up instead of the menu or tutorial (--scene); empty for
+    // the normal choice.
+    std::string startScene;
     bool isMobile = false;
     // The device's language code; by default from the environment's locale.
     std::optional<int> systemLanguageCode;

@@ -246,4 +246,19 @@ TEST(BootTest, SaveRepairStepsRunBeforeTheGlobalScopeLoadsSavedState) {
     EXPECT_EQ(quality->Level(), quality->LevelCount() - 1);
 }
 
+TEST(BootTest, DirectStartGoesToTheAskedSceneAfterStartUp) {
+    BootHarness harness(WriteAssets("direct_start", {0.0}));
+    StartUpInputs run;
+    run.remote->SetRemoteValue("tutorial_config", R"({"Type":"Simple"})");
+    core::boot::GameBootstrapOptions options = run.Options();
+    options.startScene = "mode_cube";
+    harness.Start(std::move(options));
+    ASSERT_GT(harness.RunUntilLeftBoot(), 0);
+    EXPECT_EQ(harness.Scene().ActiveSceneName(), "mode_cube");
+    ASSERT_NE(harness.Global(), nullptr);
+    EXPECT_TRUE(harness.Global()->IsBuilt());
+    EXPECT_FALSE(harness.Global()->Container()->Resolve<core::participants::TutorialModel>()->IsTutorialActive());
+    EXPECT_FALSE(harness.bootstrap->Sdk().Data().HasKey("LastLoginDate"));
+}
+
 }  // namespace
