@@ -35,14 +35,20 @@ public:
     template <typename... CallArgs>
     void Invoke(CallArgs&&... args) const {
         std::shared_ptr<State> keep = state_;
-        ++keep->raising;
+        // Ends the raise even when a handler throws, so disconnected slots are still freed.
+        struct RaiseScope {
+            State& state;
+            explicit RaiseScope(State& s) : state(s) { ++state.raising; }
+            ~RaiseScope() {
+                if (--state.raising == 0) state.Compact();
+            }
+        } raise(*keep);
         const std::size_t count = keep->slots.size();
         for (std::size_t i = 0; i < count; ++i) {
             // The deque never moves existing slots on push_back, so the handler stays put.
             Slot& slot = keep->slots[i];
             if (slot.id != 0) slot.handler(args...);
         }
-        if (--keep->raising == 0) keep->Compact();
     }
     template <typename... CallArgs>
     void operator()(CallArgs&&... args) const {

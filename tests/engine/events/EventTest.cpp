@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace engine {
@@ -59,6 +60,22 @@ TEST(Event, ConnectionOutlivingTheEventDisconnectsQuietly) {
     }
     EXPECT_FALSE(c.Connected());
     c.Disconnect();
+}
+
+TEST(Event, AHandlerThrowingLeavesTheEventWorking) {
+    Event<> event;
+    auto held = std::make_shared<int>(0);
+    Connection thrower = event.Connect([] { throw std::runtime_error("handler failed"); });
+    Connection holder = event.Connect([held] {});
+    EXPECT_THROW(event(), std::runtime_error);
+    thrower.Disconnect();
+    holder.Disconnect();
+    // Disconnected handlers are freed once no raise is running.
+    EXPECT_EQ(held.use_count(), 1);
+    int calls = 0;
+    Connection counter = event.Connect([&] { ++calls; });
+    event();
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
