@@ -261,9 +261,7 @@ double AudioMixer::PlaybackSeconds(SourceHandle source) const {
     return s && s->clip ? s->cursor / s->clip->SampleRate() : 0.0;
 }
 
-SourceHandle AudioMixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, MixerGroup group, float volume, float pitch) {
-    if (!clip) return {};
-    std::lock_guard lock(mutex_);
+SourceHandle AudioMixer::StartOneShot(std::shared_ptr<const AudioClip> clip, MixerGroup group, float volume, float pitch) {
     const SourceHandle handle = Allocate();
     Source* s = Find(handle);
     if (s == nullptr) return {};
@@ -276,9 +274,17 @@ SourceHandle AudioMixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, Mixe
     return handle;
 }
 
-SourceHandle AudioMixer::PlayOneShotAt(std::shared_ptr<const AudioClip> clip, Vec3 position, MixerGroup group, float volume) {
-    const SourceHandle handle = PlayOneShot(std::move(clip), group, volume);
+SourceHandle AudioMixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, MixerGroup group, float volume, float pitch) {
+    if (!clip) return {};
     std::lock_guard lock(mutex_);
+    return StartOneShot(std::move(clip), group, volume, pitch);
+}
+
+SourceHandle AudioMixer::PlayOneShotAt(std::shared_ptr<const AudioClip> clip, Vec3 position, MixerGroup group, float volume) {
+    if (!clip) return {};
+    // Placed under the same lock it starts under, so the device never mixes it unplaced.
+    std::lock_guard lock(mutex_);
+    const SourceHandle handle = StartOneShot(std::move(clip), group, volume, 1.0f);
     if (Source* s = Find(handle)) {
         s->position = position;
         s->spatialBlend = 1.0f;

@@ -122,6 +122,8 @@ private:
     Source* Find(SourceHandle source);
     const Source* Find(SourceHandle source) const;
     SourceHandle Allocate();
+    // With the lock held: a playing one-shot in a fresh slot, or an invalid handle.
+    SourceHandle StartOneShot(std::shared_ptr<const AudioClip> clip, MixerGroup group, float volume, float pitch);
     void Release(std::uint32_t index);
     float GroupGain(MixerGroup group) const;
     void SpatialGains(const Source& source, float& left, float& right) const;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -196,6 +198,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, MixerDistance,
                                            DistanceCase{"LinearHalfway", Rolloff::Linear, 10.5f, 0.5f},
                                            DistanceCase{"LinearAtMax", Rolloff::Linear, 20.0f, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The device thread mixes while the game thread starts sounds: a positioned one-shot must
+// never be heard unpositioned, not even for one buffer.
+TEST_F(Mixer, APositionedOneShotIsNeverMixedBeforeItIsPlaced) {
+    const auto clip = Constant(1.0f, 64);
+    std::atomic<bool> done{false};
+    std::atomic<float> loudest{0.0f};
+    std::thread device([&] {
+        std::vector<float> out(64 * 2);
+        while (!done.load()) {
+            mixer_.Render(out.data(), 64);
+            const float peak = *std::max_element(out.begin(), out.end());
+            if (peak > loudest.load()) loudest.store(peak);
+        }
+    });
+    // 1000 m ahead: each shot is heard at 1/500 of its level.
+    for (int i = 0; i < 20000 && loudest.load() < 0.5f; ++i) mixer_.PlayOneShotAt(clip, {0.0f, 0.0f, 1000.0f});
+    done.store(true);
+    device.join();
+    EXPECT_LT(loudest.load(), 0.5f);
+}
 
 TEST_F(Mixer, ASourceOnTheListenersRightIsLouderOnTheRight) {
     AudioSource source = Playing(Constant(0.5f, 1000));
