@@ -42,6 +42,11 @@ Element* ExecuteHierarchy(Element* start, Call&& call) {
     return target;
 }
 
+std::shared_ptr<Element> SharedParent(const Element& element) {
+    Element* parent = element.Parent();
+    return parent != nullptr ? parent->shared_from_this() : nullptr;
+}
+
 bool IsAncestorOrSelf(const Element* ancestor, const Element* element) {
     for (const Element* e = element; e != nullptr; e = e->Parent()) {
         if (e == ancestor) return true;
@@ -136,11 +141,14 @@ void EventSystem::UpdateHover(PointerState& state, Element* current, PointerEven
             }
         }
     }
-    for (Element* e = old.get(); e != nullptr && e != common; e = e->Parent()) {
-        Execute<IPointerExitHandler>(e, [&](IPointerExitHandler& h) { h.OnPointerExit(event); });
+    // Each element is held while its handlers run and its parent is read: a handler may
+    // destroy it or an ancestor, which ends the walk there.
+    for (std::shared_ptr<Element> e = old; e != nullptr && e.get() != common; e = SharedParent(*e)) {
+        Execute<IPointerExitHandler>(e.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(event); });
     }
-    for (Element* e = current; e != nullptr && e != common; e = e->Parent()) {
-        Execute<IPointerEnterHandler>(e, [&](IPointerEnterHandler& h) { h.OnPointerEnter(event); });
+    for (std::shared_ptr<Element> e = current ? current->shared_from_this() : nullptr; e != nullptr && e.get() != common;
+         e = SharedParent(*e)) {
+        Execute<IPointerEnterHandler>(e.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(event); });
     }
 }
 

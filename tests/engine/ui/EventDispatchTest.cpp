@@ -223,6 +223,32 @@ TEST(EventDispatch, HandlerThatDestroysItsElementIsSafe) {
     s.events.PointerMove(PointerEventData::kMouse, {10, 10});
 }
 
+TEST(EventDispatch, ExitHandlerThatDestroysAnAncestorIsSafe) {
+    UiTestScene s;
+    Element& popup = UiTestScene::Box(s.canvas.Root(), "Popup", {0, 0, 400, 400});
+    EventTrigger& trigger = popup.AddWidget<EventTrigger>();
+    s.connections += trigger.onPointerExit.Connect([&popup](const PointerEventData&) { popup.Destroy(); });
+    int clicks = 0;
+    Button& button = s.MakeButton(popup, "Close", {10, 10, 100, 40}, clicks);
+    s.events.PointerMove(PointerEventData::kMouse, {20, 20});
+    ASSERT_TRUE(button.IsPointerInside());
+    s.events.PointerMove(PointerEventData::kMouse, {600, 500});
+    EXPECT_EQ(s.canvas.Find("Popup"), nullptr);
+    EXPECT_EQ(s.events.Hovered(PointerEventData::kMouse), nullptr);
+}
+
+TEST(EventDispatch, EnterHandlerThatDestroysAnAncestorIsSafe) {
+    UiTestScene s;
+    Element& popup = UiTestScene::Box(s.canvas.Root(), "Popup", {0, 0, 400, 400});
+    Element& row = UiTestScene::Box(popup, "Row", {0, 0, 400, 100});
+    EventTrigger& trigger = row.AddWidget<EventTrigger>();
+    s.connections += trigger.onPointerEnter.Connect([&row](const PointerEventData&) { row.Destroy(); });
+    int clicks = 0;
+    s.MakeButton(row, "Item", {10, 10, 100, 40}, clicks);
+    s.events.PointerMove(PointerEventData::kMouse, {20, 20});
+    EXPECT_EQ(s.canvas.Find("Popup/Row"), nullptr);
+}
+
 SDL_Event MouseButton(Uint32 type, int x, int y) {
     SDL_Event e{};
     e.type = type;
