@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "core/boot/GameBootstrap.h"
+#include "core/install/AppEventHooks.h"
+#include "core/install/CoreModelsInstaller.h"
 #include "engine/host/EngineHost.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/store/DataFolder.h"
@@ -25,14 +27,16 @@ std::filesystem::path ExecutableDir() {
 }  // namespace
 
 struct GameLauncher::Connections {
+    std::unique_ptr<core::install::AppEventHooks> hooks;
     engine::Connection appEvents;
 };
 
 GameLauncher::~GameLauncher() {
-    // The game goes before the engine it runs on.
+    // The host destroys the scene first, and the scene's components use what the game's
+    // bootstrap made, so the bootstrap goes last.
     connections_.reset();
-    game_.reset();
     host_.reset();
+    game_.reset();
 }
 
 std::filesystem::path GameLauncher::FindAssetsDir() {
@@ -72,26 +76,28 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     core::boot::GameBootstrapOptions bootOptions;
     bootOptions.dataDir = launcher->dataDir_;
     bootOptions.assetsDir = host.Options().assetsRoot;
+    bootOptions.startScene = options.scene;
     launcher->game_ = std::make_unique<core::boot::GameBootstrap>(std::move(parts), std::move(bootOptions));
+    launcher->connections_ = std::make_unique<Connections>();
 
-    if (options.scene.empty()) {
-        launcher->game_->StartFromBootScene();
-    } else {
-        host.Scene().LoadScene(options.scene);
-    }
-    launcher->ConnectAppEvents();
+    core::boot::GameBootstrap& game = *launcher->game_;
+    core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
+    game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
+    game.AddGlobalInstaller([raw = launcher.get()](engine::di::ContainerBuilder& builder) {
+        builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
+    });
+    game.AddSceneInstaller(&core::install::CoreModelsInstaller::InstallScene);
+    game.StartFromBootScene();
     return launcher;
 }
 
-void GameLauncher::ConnectAppEvents() {
-    connections_ = std::make_unique<Connections>();
-    connections_->appEvents = host_->ApplicationEvents.Connect([this](engine::host::AppEvent event) {
-        using engine::host::AppEvent;
-        // Whatever waits for its next flush is written when the player may be leaving.
-        if (event == AppEvent::FocusLost || event == AppEvent::Minimized || event == AppEvent::Quitting) {
-            game_->Sdk().Data().Save();
-        }
-    });
+void GameLauncher::ConnectAppEvents(engine::di::Resolver& resolver) {
+    // Focus loss, minimising and quitting flush what waits for its next save and silence
+    // the game while it is in the background.
+    connections_->hooks = std::make_unique<core::install::AppEventHooks>(
+        resolver.Resolve<core::save::DataSaveController>(), resolver.Resolve<core::gametime::WebAudio>());
+    connections_->appEvents = host_->ApplicationEvents.Connect(
+        [hooks = connections_->hooks.get()](engine::host::AppEvent event) { hooks->OnAppEvent(event); });
 }
 
 int GameLauncher::Run() {

@@ -12,6 +12,9 @@ class EngineHost;
 namespace core::boot {
 class GameBootstrap;
 }
+namespace engine::di {
+class Resolver;
+}
 
 namespace app {
 
@@ -38,7 +41,7 @@ public:
 
 private:
     GameLauncher() = default;
-    void ConnectAppEvents();
+    void ConnectAppEvents(engine::di::Resolver& resolver);
 
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::host::EngineHost> host_;

@@ -1,0 +1,118 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/GameLauncher.h"
+#include "engine/host/EngineHost.h"
+#include "engine/json/DateTime.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = fs::path(CP_TEST_BINARY_DIR) / ("data_" + std::string(::testing::UnitTest::GetInstance()
+                                                                            ->current_test_info()
+                                                                            ->name()));
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+    }
+
+    // Runs the game headless for `frames` frames and returns the scene it ended in.
+    std::string RunHeadless(std::uint64_t frames) {
+        app::LaunchOptions options;
+        options.headless = true;
+        options.frames = frames;
+        options.dataDir = dataDir_.string();
+        std::string error;
+        auto game = app::GameLauncher::Create(options, error);
+        EXPECT_TRUE(game) << error;
+        if (!game) return {};
+        EXPECT_EQ(game->Run(), 0);
+        return game->Host().Scene().ActiveSceneName();
+    }
+
+    std::unique_ptr<engine::store::PreferenceStore> OpenStore() {
+        return engine::store::PreferenceStore::Open(dataDir_ / engine::store::PreferenceStore::kDefaultFileName);
+    }
+
+    void SetRemoteTutorial(const std::string& type) {
+        std::ofstream(dataDir_ / "remote_config.json")
+            << R"({"tutorial_config": "{\"Type\":\")" << type
+            << R"(\",\"ModeId\":\"cube\",\"BotCount\":3,\"RoundCount\":1}"})";
+    }
+
+    fs::path dataDir_;
+};
+
+TEST_F(GameRunTest, FirstHeadlessRunReachesTheMenuAndLeavesItsSaveBehind) {
+    EXPECT_EQ(RunHeadless(120), "menu");
+
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->HasKey("LastLoginDate"));
+    // A JSON string holding the local date-time with its offset.
+    const std::string stored = store->GetString("LastLoginDate", "");
+    ASSERT_GE(stored.size(), 2u);
+    EXPECT_EQ(stored.front(), '"');
+    EXPECT_TRUE(engine::json::DateTime::TryParseIso(stored.substr(1, stored.size() - 2)).has_value()) << stored;
+    EXPECT_TRUE(store->HasKey("Setting_Volume"));
+}
+
+TEST_F(GameRunTest, LaterRunsGoToTheMenuWhateverTheTutorialSays) {
+    EXPECT_EQ(RunHeadless(120), "menu");
+    SetRemoteTutorial("Simple");
+    EXPECT_EQ(RunHeadless(120), "menu");
+}
+
+TEST_F(GameRunTest, FirstRunWithASimpleTutorialStartsIt) {
+    SetRemoteTutorial("Simple");
+    EXPECT_EQ(RunHeadless(120), "tutorial_simple");
+    EXPECT_FALSE(OpenStore()->HasKey("LastLoginDate"));
+}
+
+TEST_F(GameRunTest, WindowedRunEndsCleanlyWhenTheWindowIsClosed) {
+    app::LaunchOptions options;
+    options.dataDir = dataDir_.string();
+    options.seconds = 30.0;
+    std::string error;
+    auto game = app::GameLauncher::Create(options, error);
+    if (!game) GTEST_SKIP() << "no window here: " << error;
+    engine::render::Window* window = game->Host().Window();
+    ASSERT_NE(window, nullptr);
+
+    int frames = 0;
+    auto closer = game->Host().AddPhaseHandler(engine::FramePhase::Tick, [&] {
+        if (++frames != 30) return;
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        close.window.windowID = window->WindowId();
+        SDL_PushEvent(&close);
+    });
+    EXPECT_EQ(game->Run(), 0);
+    EXPECT_LT(frames, 40) << "the run went on after the window closed";
+    EXPECT_EQ(game->Host().Scene().ActiveSceneName(), "menu");
+}
+
+TEST(GameBinary, BadCommandLineExitsWithStatusTwo) {
+    for (const char* args : {"--bogus", "--frames zero", "--frames 3 --seconds 2"}) {
+        const std::string command = std::string(CP_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+    }
+}
+
+}  // namespace
