@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <string>
 #include <unordered_map>
 
 #include "engine/render/Font.h"
@@ -30,11 +32,27 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
-void DrawRange(const GpuMesh& mesh, const SubMesh& range) {
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(std::uint32_t)));
-}
+// Per-instance values of the lit and depth shaders (attribute locations 3 to 12).
+struct InstanceData {
+    float model[16];
+    float normalMatrix[9];
+    float color[4];
+    float surface[4];  // metallic, smoothness, lit, shadow mode
+    float texTransform[4];  // offset xy, scale zw
+};
+
+constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr GLuint kInstanceAttributeCount = 10;
+
+// Objects sharing mesh range and texture draw as one instanced call.
+struct Batch {
+    const GpuMesh* mesh;
+    SubMesh range;
+    GLuint texture;
+    std::size_t firstInstance;
+    std::size_t instanceCount;
+    float depth;
+};
 
 struct GpuTexture {
     std::uint32_t generation = 0;
@@ -46,9 +64,25 @@ struct GpuTexture {
 struct DrawItem {
     const RenderObject* object;
     const Material* material;
+    const GpuMesh* mesh;
     SubMesh range;
+    GLuint texture;
     float depth;
 };
+
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.range.firstIndex == b.range.firstIndex && a.range.indexCount == b.range.indexCount &&
+           a.texture == b.texture;
+}
+
+// Groups items of one batch together, nearest first inside each.
+bool BatchOrder(const DrawItem& a, const DrawItem& b) {
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.range.firstIndex != b.range.firstIndex) return a.range.firstIndex < b.range.firstIndex;
+    if (a.range.indexCount != b.range.indexCount) return a.range.indexCount < b.range.indexCount;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.depth < b.depth;
+}
 
 GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool repeat, bool linear) {
     GLuint id = 0;
@@ -63,10 +97,38 @@ GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool repeat,
     return id;
 }
 
+// Inverse transpose of the model's 3x3 part (cofactors over the determinant), column-major.
 void NormalMatrix(const Mat4& model, float out[9]) {
-    const Mat4 n = model.Inverse().Transposed();
+    const auto a = [&](int r, int c) { return model.At(r, c); };
+    float cof[3][3];
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+        }
+    }
+    const float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
+    // A flattened matrix keeps the cofactors: the shader normalises anyway.
+    const float inv = std::fabs(det) > 1e-12f ? 1.0f / det : 1.0f;
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.At(r, c);
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * inv;
+}
+
+void FillInstance(InstanceData& d, const RenderObject& o, const Material& m, int shadowMode) {
+    std::copy(o.world.m.begin(), o.world.m.end(), d.model);
+    NormalMatrix(o.world, d.normalMatrix);
+    d.color[0] = m.color.r;
+    d.color[1] = m.color.g;
+    d.color[2] = m.color.b;
+    d.color[3] = m.color.a;
+    d.surface[0] = std::clamp(m.metallic, 0.0f, 1.0f);
+    d.surface[1] = std::clamp(m.smoothness, 0.0f, 1.0f);
+    d.surface[2] = m.lit ? 1.0f : 0.0f;
+    d.surface[3] = o.receiveShadows ? static_cast<float>(shadowMode) : 0.0f;
+    d.texTransform[0] = m.textureOffset.x;
+    d.texTransform[1] = m.textureOffset.y;
+    d.texTransform[2] = m.textureScale.x;
+    d.texTransform[3] = m.textureScale.y;
 }
 
 // Maps overlay pixels (origin top-left, y down) to GL clip space.
@@ -81,13 +143,17 @@ Mat4 PixelProjection(int width, int height) {
 
 }  // namespace
 
+// Shadow map side for software rasterisers, pixels.
+constexpr int kSoftwareShadowMapSize = 1024;
+
 struct Renderer::Gpu {
     GlProgram lit, depth, sprite;
     struct {
-        GLint model, normalMatrix, viewProj, lightViewProj, color, metallic, smoothness, lit, texture, texOffset,
-            texScale, lightDir, lightColor, ambient, cameraPos, shadowMap, shadowMode, shadowTexel;
+        GLint viewProj, lightViewProj, texture, lightDir, lightColor, ambient, cameraPos, shadowMap, shadowTexel;
     } litU{};
-    GLint depthMvp = -1;
+    GLint depthLightViewProj = -1;
+    // Software rasterisers (llvmpipe) get a smaller shadow map: fill rate is their limit.
+    bool softwareRaster = false;
     GLint spriteMatrix = -1, spriteTexture = -1, spriteRound = -1;
 
     std::vector<GpuMesh> meshes;
@@ -107,7 +173,11 @@ struct Renderer::Gpu {
     int frameWidth = 0, frameHeight = 0;
     bool hasFrame = false;
 
-    std::vector<DrawItem> opaque, transparent;
+    std::vector<DrawItem> opaque, transparent, casters;
+    std::vector<Batch> opaqueBatches, transparentBatches, casterBatches;
+    std::vector<InstanceData> instances;
+    GLuint instanceVbo = 0;
+    std::size_t instanceCapacity = 0;
     std::vector<GlyphQuad> glyphs;
     // Label fonts by pixel size x 2 + bold.
     std::unordered_map<int, std::shared_ptr<Font>> labelFonts;
@@ -122,6 +192,7 @@ struct Renderer::Gpu {
         if (white != 0) glDeleteTextures(1, &white);
         if (spriteVbo != 0) glDeleteBuffers(1, &spriteVbo);
         if (spriteVao != 0) glDeleteVertexArrays(1, &spriteVao);
+        if (instanceVbo != 0) glDeleteBuffers(1, &instanceVbo);
         DeleteShadow();
         DeleteFrame();
     }
@@ -150,13 +221,17 @@ struct Renderer::Gpu {
         if (!lit.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
         if (!depth.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
         if (!sprite.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
-        litU = {lit.Uniform("uModel"),      lit.Uniform("uNormalMatrix"), lit.Uniform("uViewProj"),
-                lit.Uniform("uLightViewProj"), lit.Uniform("uColor"),     lit.Uniform("uMetallic"),
-                lit.Uniform("uSmoothness"), lit.Uniform("uLit"),          lit.Uniform("uTexture"),
-                lit.Uniform("uTexOffset"),  lit.Uniform("uTexScale"),     lit.Uniform("uLightDir"),
-                lit.Uniform("uLightColor"), lit.Uniform("uAmbient"),      lit.Uniform("uCameraPos"),
-                lit.Uniform("uShadowMap"),  lit.Uniform("uShadowMode"),   lit.Uniform("uShadowTexel")};
-        depthMvp = depth.Uniform("uLightMvp");
+        litU = {lit.Uniform("uViewProj"),   lit.Uniform("uLightViewProj"), lit.Uniform("uTexture"),
+                lit.Uniform("uLightDir"),   lit.Uniform("uLightColor"),    lit.Uniform("uAmbient"),
+                lit.Uniform("uCameraPos"),  lit.Uniform("uShadowMap"),     lit.Uniform("uShadowTexel")};
+        depthLightViewProj = depth.Uniform("uLightViewProj");
+        const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string name = rendererName != nullptr ? rendererName : "";
+        softwareRaster = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                         name.find("swrast") != std::string::npos;
+        glGenBuffers(1, &instanceVbo);
+        instances.reserve(1024);
+        casters.reserve(1024);
         spriteMatrix = sprite.Uniform("uMatrix");
         spriteTexture = sprite.Uniform("uTexture");
         spriteRound = sprite.Uniform("uRound");
@@ -263,6 +338,10 @@ struct Renderer::Gpu {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        for (GLuint i = 0; i < kInstanceAttributeCount; ++i) {
+            glEnableVertexAttribArray(kFirstInstanceAttribute + i);
+            glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
+        }
         glBindVertexArray(0);
         gpu.generation = h.generation;
         gpu.indexCount = static_cast<GLsizei>(d.indices.size());
@@ -272,6 +351,8 @@ struct Renderer::Gpu {
     // Frees GPU copies of meshes and textures the world no longer has.
     void ReleaseStale(const RenderWorld& world) {
         const auto& worldMeshes = world.Meshes();
+        // Sized for every mesh slot up front: draw lists hold pointers into this vector.
+        if (meshes.size() < worldMeshes.SlotCount()) meshes.resize(worldMeshes.SlotCount());
         for (std::size_t i = 0; i < meshes.size(); ++i) {
             if (meshes[i].vao == 0) continue;
             const bool alive = i < worldMeshes.SlotCount() && worldMeshes.AtSlot(i) != nullptr &&
@@ -354,6 +435,58 @@ struct Renderer::Gpu {
         ++drawCalls;
     }
 
+    // Items (already in draw order) into runs of one mesh range and texture, their instance
+    // values appended to `instances`.
+    void BuildBatches(const std::vector<DrawItem>& items, int shadowMode, std::vector<Batch>& out) {
+        out.clear();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const DrawItem& item = items[i];
+            if (i == 0 || !SameBatch(items[i - 1], item))
+                out.push_back({item.mesh, item.range, item.texture, instances.size(), 0, item.depth});
+            instances.emplace_back();
+            FillInstance(instances.back(), *item.object, *item.material, shadowMode);
+            ++out.back().instanceCount;
+        }
+    }
+
+    // One upload per frame; the buffer only grows.
+    void UploadInstances() {
+        if (instances.empty()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const std::size_t bytes = instances.size() * sizeof(InstanceData);
+        if (instances.size() > instanceCapacity) {
+            instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
+        }
+        // Orphaning the old storage keeps the driver from waiting on last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(InstanceData)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    }
+
+    void DrawBatch(const Batch& batch) {
+        glBindVertexArray(batch.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        const std::uintptr_t base = batch.firstInstance * sizeof(InstanceData);
+        const auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(kFirstInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+        for (GLuint c = 0; c < 3; ++c)
+            glVertexAttribPointer(kFirstInstanceAttribute + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(InstanceData, normalMatrix) + c * 3 * sizeof(float)));
+        glVertexAttribPointer(kFirstInstanceAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
+        glVertexAttribPointer(kFirstInstanceAttribute + 8, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceData, surface)));
+        glVertexAttribPointer(kFirstInstanceAttribute + 9, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceData, texTransform)));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.range.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.range.firstIndex) * sizeof(std::uint32_t)),
+            static_cast<GLsizei>(batch.instanceCount));
+        ++drawCalls;
+    }
+
     void PushQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud, Color ca, Color cb, Color cc,
                   Color cd) {
         const auto v = [](Vec3 p, Vec2 uv, Color col) {
@@ -405,35 +538,50 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     const Vec3 cameraPos = camera.position;
     const Vec3 forward = camera.Forward();
 
+    const DirectionalLight& light = world_.Light();
+    const ShadowQuality shadows = world_.Quality().Shadows();
+    const int shadowMode = shadows == ShadowQuality::None ? 0 : (shadows == ShadowQuality::HardOnly ? 1 : 2);
+    const Vec3 lightDir = light.direction.Normalized().SqrLength() > 0 ? light.direction.Normalized() : Vec3::Down();
+
     // Sort what the camera sees into opaque and transparent lists.
     g.opaque.clear();
     g.transparent.clear();
     static const Material kDefault{};
     world_.Objects().ForEach([&](ObjectHandle, const RenderObject& o) {
+        if (!o.visible) return;
         const MeshResource* mesh = world_.GetMesh(o.mesh);
-        if (!o.visible || mesh == nullptr) return;
+        if (mesh == nullptr) return;
         if (!Camera::TestPlanesAabb(planes, o.worldBounds)) return;
+        const GpuMesh* gpuMesh = g.MeshFor(world_, o.mesh);
+        if (gpuMesh == nullptr) return;
         const float depth = Dot(o.worldBounds.center - cameraPos, forward);
         for (std::size_t i = 0; i < mesh->data.SubMeshCount(); ++i) {
             const Material* m = world_.GetMaterial(o.MaterialOf(i));
             if (m == nullptr && i > 0) continue;
             if (m == nullptr) m = &kDefault;
-            (m->transparent ? g.transparent : g.opaque).push_back({&o, m, mesh->data.GetSubMesh(i), depth});
+            const GLuint texture = g.TextureFor(world_, m->texture);
+            (m->transparent ? g.transparent : g.opaque)
+                .push_back({&o, m, gpuMesh, mesh->data.GetSubMesh(i), texture, depth});
         }
     });
-    // Near to far lets the depth test skip hidden fragments; transparent ones blend far to near.
-    std::sort(g.opaque.begin(), g.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    g.instances.clear();
+    // Batches draw near to far (by their nearest instance) so the depth test skips hidden
+    // fragments; transparent items blend far to near, batched only where neighbours agree.
+    std::sort(g.opaque.begin(), g.opaque.end(), BatchOrder);
+    g.BuildBatches(g.opaque, shadowMode, g.opaqueBatches);
+    std::sort(g.opaqueBatches.begin(), g.opaqueBatches.end(),
+              [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
     std::sort(g.transparent.begin(), g.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    g.BuildBatches(g.transparent, shadowMode, g.transparentBatches);
 
-    // Shadow pass.
-    const DirectionalLight& light = world_.Light();
-    const ShadowQuality shadows = world_.Quality().Shadows();
+    // Shadow casters inside the light's box.
     Mat4 lightViewProj;
-    const Vec3 lightDir = light.direction.Normalized().SqrLength() > 0 ? light.direction.Normalized() : Vec3::Down();
+    int shadowSize = 0;
+    g.casterBatches.clear();
     if (shadows != ShadowQuality::None) {
-        const int size = std::max(256, world_.Quality().Current().shadowMapSize);
-        g.EnsureShadow(size, shadows == ShadowQuality::All);
+        shadowSize = std::max(256, world_.Quality().Current().shadowMapSize);
+        if (g.softwareRaster) shadowSize = std::min(shadowSize, kSoftwareShadowMapSize);
         const float d = std::max(1.0f, light.shadowDistance);
         const Vec3 centre = cameraPos + forward * (d * 0.5f);
         Camera lightCam;
@@ -441,8 +589,30 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         lightCam.rotation = Quat::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
         lightViewProj = Mat4::OrthographicLH(-d, d, -d, d, 0.1f, d * 6.0f) * lightCam.WorldToCamera();
         const auto lightPlanes = Camera::FrustumPlanesFrom(lightViewProj);
+        g.casters.clear();
+        world_.Objects().ForEach([&](ObjectHandle, const RenderObject& o) {
+            if (!o.visible || !o.castShadows) return;
+            if (!Camera::TestPlanesAabb(lightPlanes, o.worldBounds)) return;
+            const GpuMesh* mesh = g.MeshFor(world_, o.mesh);
+            if (mesh == nullptr) return;
+            const MeshData& data = world_.GetMesh(o.mesh)->data;
+            // Opaque sub-meshes cast shadows; glass and effects do not.
+            for (std::size_t i = 0; i < data.SubMeshCount(); ++i) {
+                const Material* m = world_.GetMaterial(o.MaterialOf(i));
+                if ((m == nullptr && i > 0) || (m != nullptr && m->transparent)) continue;
+                g.casters.push_back({&o, &kDefault, mesh, data.GetSubMesh(i), 0, 0.0f});
+            }
+        });
+        std::sort(g.casters.begin(), g.casters.end(), BatchOrder);
+        g.BuildBatches(g.casters, 0, g.casterBatches);
+    }
+    g.UploadInstances();
+
+    // Shadow pass.
+    if (shadows != ShadowQuality::None) {
+        g.EnsureShadow(shadowSize, shadows == ShadowQuality::All);
         glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-        glViewport(0, 0, size, size);
+        glViewport(0, 0, shadowSize, shadowSize);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -450,22 +620,8 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         g.depth.Use();
-        world_.Objects().ForEach([&](ObjectHandle, const RenderObject& o) {
-            if (!o.visible || !o.castShadows) return;
-            if (!Camera::TestPlanesAabb(lightPlanes, o.worldBounds)) return;
-            const GpuMesh* mesh = g.MeshFor(world_, o.mesh);
-            if (mesh == nullptr) return;
-            const MeshData& data = world_.GetMesh(o.mesh)->data;
-            const Mat4 mvp = lightViewProj * o.world;
-            glUniformMatrix4fv(g.depthMvp, 1, GL_FALSE, mvp.m.data());
-            // Opaque sub-meshes cast shadows; glass and effects do not.
-            for (std::size_t i = 0; i < data.SubMeshCount(); ++i) {
-                const Material* m = world_.GetMaterial(o.MaterialOf(i));
-                if ((m == nullptr && i > 0) || (m != nullptr && m->transparent)) continue;
-                DrawRange(*mesh, data.GetSubMesh(i));
-                ++g.drawCalls;
-            }
-        });
+        glUniformMatrix4fv(g.depthLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+        for (const Batch& batch : g.casterBatches) g.DrawBatch(batch);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -492,35 +648,25 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glUniform1i(g.litU.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows != ShadowQuality::None ? g.shadowDepth : 0);
-    const int shadowMode = shadows == ShadowQuality::None ? 0 : (shadows == ShadowQuality::HardOnly ? 1 : 2);
     glUniform1f(g.litU.shadowTexel, g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
-
-    const auto drawItem = [&](const DrawItem& item) {
-        const GpuMesh* mesh = g.MeshFor(world_, item.object->mesh);
-        if (mesh == nullptr) return;
-        const Material& m = *item.material;
-        float normal[9];
-        NormalMatrix(item.object->world, normal);
-        glUniformMatrix4fv(g.litU.model, 1, GL_FALSE, item.object->world.m.data());
-        glUniformMatrix3fv(g.litU.normalMatrix, 1, GL_FALSE, normal);
-        glUniform4f(g.litU.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform1f(g.litU.metallic, std::clamp(m.metallic, 0.0f, 1.0f));
-        glUniform1f(g.litU.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
-        glUniform1i(g.litU.lit, m.lit ? 1 : 0);
-        glUniform2f(g.litU.texOffset, m.textureOffset.x, m.textureOffset.y);
-        glUniform2f(g.litU.texScale, m.textureScale.x, m.textureScale.y);
-        glUniform1i(g.litU.shadowMode, item.object->receiveShadows ? shadowMode : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.TextureFor(world_, m.texture));
-        DrawRange(*mesh, item.range);
-        ++g.drawCalls;
+    glActiveTexture(GL_TEXTURE0);
+    GLuint boundTexture = 0;
+    const auto drawBatches = [&](const std::vector<Batch>& batches) {
+        for (const Batch& batch : batches) {
+            if (batch.texture != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, batch.texture);
+                boundTexture = batch.texture;
+            }
+            g.DrawBatch(batch);
+        }
     };
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
-    for (const DrawItem& item : g.opaque) drawItem(item);
+    drawBatches(g.opaqueBatches);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : g.transparent) drawItem(item);
+    drawBatches(g.transparentBatches);
 
     // Trails: ribbons across the camera direction or flat on their normal.
     g.spriteVerts.clear();

@@ -2,24 +2,34 @@
 
 namespace engine::render::shaders {
 
+// Lit meshes are drawn instanced: each instance brings its matrices and surface values.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+// metallic, smoothness, lit (0/1), shadow mode (0 none, 1 hard, 2 filtered)
+layout(location = 11) in vec4 iSurface;
+// texture offset (xy) and scale (zw)
+layout(location = 12) in vec4 iTexTransform;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
+flat out vec4 vColor;
+flat out vec4 vSurface;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = iModel * vec4(aPos, 1.0);
     vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
+    vNormal = iNormalMatrix * aNormal;
+    vUv = aUv * iTexTransform.zw + iTexTransform.xy;
     vLightPos = uLightViewProj * world;
+    vColor = iColor;
+    vSurface = iSurface;
     gl_Position = uViewProj * world;
 }
 )";
@@ -29,28 +39,23 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
-uniform vec4 uColor;
-uniform float uMetallic;
-uniform float uSmoothness;
-uniform int uLit;
+flat in vec4 vColor;
+flat in vec4 vSurface;
 uniform sampler2D uTexture;
-uniform vec2 uTexOffset;
-uniform vec2 uTexScale;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowMode;
 uniform float uShadowTexel;
 out vec4 fragColor;
 
-float ShadowFactor() {
-    if (uShadowMode == 0) return 1.0;
+float ShadowFactor(int mode) {
+    if (mode == 0) return 1.0;
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     float bias = 0.0015;
-    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    if (mode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
@@ -59,21 +64,23 @@ float ShadowFactor() {
 }
 
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv * uTexScale + uTexOffset);
-    if (uLit == 0) {
+    float metallic = vSurface.x;
+    float smoothness = vSurface.y;
+    vec4 base = vColor * texture(uTexture, vUv);
+    if (vSurface.z < 0.5) {
         fragColor = base;
         return;
     }
     vec3 n = normalize(vNormal);
     vec3 l = normalize(-uLightDir);
     float diffuseTerm = max(dot(n, l), 0.0);
-    float shadow = diffuseTerm > 0.0 ? ShadowFactor() : 1.0;
+    float shadow = diffuseTerm > 0.0 ? ShadowFactor(int(vSurface.w + 0.5)) : 1.0;
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(l + v);
-    float shininess = mix(8.0, 128.0, uSmoothness);
-    float highlight = pow(max(dot(n, h), 0.0), shininess) * mix(0.04, 1.0, uMetallic) * uSmoothness;
-    vec3 diffuse = base.rgb * (1.0 - 0.6 * uMetallic);
-    vec3 highlightColor = mix(vec3(1.0), base.rgb, uMetallic);
+    float shininess = mix(8.0, 128.0, smoothness);
+    float highlight = pow(max(dot(n, h), 0.0), shininess) * mix(0.04, 1.0, metallic) * smoothness;
+    vec3 diffuse = base.rgb * (1.0 - 0.6 * metallic);
+    vec3 highlightColor = mix(vec3(1.0), base.rgb, metallic);
     vec3 color = diffuse * uAmbient + (diffuse * diffuseTerm + highlightColor * highlight * step(0.0001, diffuseTerm)) * uLightColor * shadow;
     fragColor = vec4(color, base.a);
 }
@@ -81,8 +88,9 @@ void main() {
 
 inline constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uLightMvp;
-void main() { gl_Position = uLightMvp * vec4(aPos, 1.0); }
+layout(location = 3) in mat4 iModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * (iModel * vec4(aPos, 1.0)); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
