@@ -68,10 +68,14 @@ std::int64_t SecondsToTicks(double seconds) {
     return static_cast<std::int64_t>(std::clamp(ticks, -kLimit, kLimit));
 }
 
+// The system clock counts nanoseconds, so it spans only about 1678..2261: instants outside
+// that are held at its ends (time zone rules are asked about the nearest instant it holds).
 std::chrono::system_clock::time_point UtcTimePointOf(std::int64_t utcTicks) {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, DateTime::kTicksPerSecond>>;
+    constexpr auto kLimit = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::duration::max());
+    const Ticks sinceEpoch = std::clamp(Ticks(utcTicks - DateTime::kUnixEpochTicks), -kLimit, kLimit);
     return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(Ticks(utcTicks - DateTime::kUnixEpochTicks)));
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
 // Reads exactly `count` decimal digits at `pos`.

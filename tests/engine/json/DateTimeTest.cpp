@@ -145,6 +145,14 @@ TEST(DateTime, UtcNowAndLocalConversionsFollowTheWallClock) {
     EXPECT_EQ(local.ToLocalTime(wall).ToIsoString(), "2026-06-02T07:30:00+09:00");
 }
 
+TEST(DateTime, LocalConversionWorksAcrossTheWholeRange) {
+    ManualWallClock wall(sys_days{year{2026} / June / 1}, 2 * 3600);
+    EXPECT_EQ(DateTime(9999, 12, 31, 20, 0, 0, 0, DateTimeKind::Utc).ToLocalTime(wall).ToIsoString(),
+              "9999-12-31T22:00:00+02:00");
+    EXPECT_EQ(DateTime(1, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc).ToLocalTime(wall).ToIsoString(),
+              "0001-01-01T02:00:00+02:00");
+}
+
 TEST(DateTime, JsonReadOfAnythingButIsoTextFallsBack) {
     const DateTime fallback(2000, 1, 1);
     EXPECT_EQ(ReadAs<DateTime>(Json(42), fallback), fallback);
