@@ -39,13 +39,19 @@ int EventPump::Poll() {
 void EventPump::Dispatch(const SDL_Event& event) {
     if (event.type == SDL_QUIT) quitRequested_ = true;
     input_.HandleEvent(event);
-    ++dispatchDepth_;
+    // Ends the dispatch even when a listener throws, so removed listeners are still freed.
+    struct DispatchScope {
+        EventPump& pump;
+        explicit DispatchScope(EventPump& p) : pump(p) { ++pump.dispatchDepth_; }
+        ~DispatchScope() {
+            if (--pump.dispatchDepth_ == 0) std::erase_if(pump.listeners_, [](const Entry& entry) { return entry.removed; });
+        }
+    } scope(*this);
     // Listeners added meanwhile wait for the next event.
     const std::size_t count = listeners_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (!listeners_[i].removed) listeners_[i].listener(event);
     }
-    if (--dispatchDepth_ == 0) std::erase_if(listeners_, [](const Entry& entry) { return entry.removed; });
 }
 
 EventPump::ListenerId EventPump::AddListener(Listener listener) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/input/EventPump.h"
@@ -185,6 +187,21 @@ TEST(EventPump, AListenerMayRemoveItselfWhileItRuns) {
     pump.Dispatch(event);
     pump.Dispatch(event);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(EventPump, AListenerThrowingLeavesThePumpWorking) {
+    InputSystem input;
+    EventPump pump(input);
+    auto held = std::make_shared<int>(0);
+    const auto thrower = pump.AddListener([](const SDL_Event&) { throw std::runtime_error("listener failed"); });
+    const auto holder = pump.AddListener([held](const SDL_Event&) {});
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    EXPECT_THROW(pump.Dispatch(event), std::runtime_error);
+    pump.RemoveListener(thrower);
+    pump.RemoveListener(holder);
+    // Removed listeners are freed once no dispatch is running.
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace
