@@ -20,7 +20,8 @@ namespace {
 using namespace engine;
 using namespace engine::physics;
 
-constexpr float kGroundHalf = 1500.0f;
+// Bullet loses precision on boxes much larger than this (wheel rays start to miss).
+constexpr float kGroundHalf = 400.0f;
 
 Vec3 CarStart(int i) { return {static_cast<float>(i % 8) * 60.0f - 210.0f, 0.1f, static_cast<float>(i / 8) * 60.0f}; }
 

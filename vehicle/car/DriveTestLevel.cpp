@@ -1,5 +1,7 @@
 #include "vehicle/car/DriveTestLevel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -18,9 +20,10 @@ engine::Vec3 ReadVector(const json& v, const std::string& field, const std::stri
 
 DriveTestLevel DriveTestLevel::FromJson(const json& root, const std::string& source) {
     DriveTestLevel level;
-    if (!root.is_object() || !root.contains("Boxes") || !root.at("Boxes").is_array())
+    if (!root.is_object() || (root.contains("Boxes") && !root.at("Boxes").is_array()))
         throw std::runtime_error(source + ": Boxes must be a list");
-    const json& boxes = root.at("Boxes");
+    static const json kNone = json::array();
+    const json& boxes = root.contains("Boxes") ? root.at("Boxes") : kNone;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const json& b = boxes[i];
         const std::string field = "Boxes[" + std::to_string(i) + "].";
@@ -40,6 +43,17 @@ DriveTestLevel DriveTestLevel::FromJson(const json& root, const std::string& sou
         }
         if (!box.IsStatic && !(box.Mass > 0.0f)) throw std::runtime_error(source + ": " + field + "Mass must be above 0");
         level.Boxes.push_back(box);
+    }
+    if (root.contains("Ground")) {
+        const json& g = root.at("Ground");
+        const float half = g.value("HalfSize", 0.0f);
+        if (!(half > 0.0f)) throw std::runtime_error(source + ": Ground.HalfSize must be above 0");
+        engine::Color color{0.42f, 0.5f, 0.38f, 1.0f};
+        if (g.contains("Color")) {
+            const engine::Vec3 c = ReadVector(g.at("Color"), "Ground.Color", source);
+            color = {c.x, c.y, c.z, 1.0f};
+        }
+        level.AddGround(half, color);
     }
     if (root.contains("Spawn")) {
         const json& s = root.at("Spawn");
@@ -69,13 +83,26 @@ DriveTestLevel DriveTestLevel::Load(const std::filesystem::path& path) {
 
 DriveTestLevel DriveTestLevel::FlatPlane(float halfSize) {
     DriveTestLevel level;
-    LevelBox ground;
-    ground.Name = "ground";
-    ground.HalfExtents = {halfSize, 0.5f, halfSize};
-    ground.Position = {0.0f, -0.5f, 0.0f};
-    ground.Layer = 10;
-    level.Boxes.push_back(ground);
+    level.AddGround(halfSize);
     return level;
+}
+
+void DriveTestLevel::AddGround(float halfSize, engine::Color color) {
+    constexpr float kMaxTileHalf = 50.0f;
+    const int perSide = std::max(1, static_cast<int>(std::ceil(halfSize / kMaxTileHalf)));
+    const float tileHalf = halfSize / static_cast<float>(perSide);
+    for (int ix = 0; ix < perSide; ++ix) {
+        for (int iz = 0; iz < perSide; ++iz) {
+            LevelBox tile;
+            tile.Name = "ground_" + std::to_string(ix) + "_" + std::to_string(iz);
+            tile.HalfExtents = {tileHalf, 0.5f, tileHalf};
+            tile.Position = {-halfSize + tileHalf * (2.0f * static_cast<float>(ix) + 1.0f), -0.5f,
+                             -halfSize + tileHalf * (2.0f * static_cast<float>(iz) + 1.0f)};
+            tile.Layer = 10;
+            tile.Color = color;
+            Boxes.push_back(tile);
+        }
+    }
 }
 
 }  // namespace vehicle

@@ -42,6 +42,9 @@ struct DriveTestLevel {
     static DriveTestLevel FromJson(const nlohmann::json& json, const std::string& source);
     // Only the ground plane: the headless tests drive on it.
     static DriveTestLevel FlatPlane(float halfSize = 300.0f);
+    // A flat ground of square tiles with its top at y = 0. Tiles stay small because
+    // Bullet's ray test against a box loses centimetres on boxes hundreds of metres wide.
+    void AddGround(float halfSize, engine::Color color = {0.42f, 0.5f, 0.38f, 1.0f});
 };
 
 }  // namespace vehicle
