@@ -185,18 +185,16 @@ void SceneManager::DeactivateComponent(Component& c) {
 }
 
 GameObject* SceneManager::Instantiate(std::string_view templateName, GameObject* parent) {
-    std::string error;
-    const nlohmann::json* json = TemplateJson(templateName, error);
-    if (!json) {
-        spdlog::error("Instantiate of template '{}' failed: {}", templateName, error);
-        return nullptr;
-    }
-    SceneReader reader(*this, assets_.TemplatePath(templateName).string(), 1);
-    return FinishInstantiate(reader.ReadObject(*json, nullptr, "template"), parent, nullptr, nullptr);
+    return InstantiateTemplate(templateName, parent, nullptr, nullptr);
 }
 
 GameObject* SceneManager::Instantiate(std::string_view templateName, const Vec3& position, const Quat& rotation,
                                       GameObject* parent) {
+    return InstantiateTemplate(templateName, parent, &position, &rotation);
+}
+
+GameObject* SceneManager::InstantiateTemplate(std::string_view templateName, GameObject* parent, const Vec3* position,
+                                              const Quat* rotation) {
     std::string error;
     const nlohmann::json* json = TemplateJson(templateName, error);
     if (!json) {
@@ -204,7 +202,7 @@ GameObject* SceneManager::Instantiate(std::string_view templateName, const Vec3&
         return nullptr;
     }
     SceneReader reader(*this, assets_.TemplatePath(templateName).string(), 1);
-    return FinishInstantiate(reader.ReadObject(*json, nullptr, "template"), parent, &position, &rotation);
+    return FinishInstantiate(reader.ReadObject(*json, nullptr, "template"), parent, position, rotation);
 }
 
 GameObject* SceneManager::Instantiate(const GameObject& original, GameObject* parent) {

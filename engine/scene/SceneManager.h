@@ -110,6 +110,8 @@ private:
     void RunUpdatePass(Hook hook, const char* hookName);
     GameObject* CloneDetached(const GameObject& original, GameObject* detachedParent);
     const nlohmann::json* TemplateJson(std::string_view name, std::string& error);
+    GameObject* InstantiateTemplate(std::string_view templateName, GameObject* parent, const Vec3* position,
+                                    const Quat* rotation);
     GameObject* FinishInstantiate(GameObject* root, GameObject* parent, const Vec3* position, const Quat* rotation);
 
     AssetPaths assets_;
