@@ -52,7 +52,7 @@ public:
     bool UpdatePhysic(const WheelStepContext& context, float steeringAngle, bool brake, float forwardSlip, float dt);
 
 private:
-    float CalculateLateralFriction(const WheelStepContext& context) ;
+    float CalculateLateralFriction(const WheelStepContext& context);
 
     engine::Vec3 localPosition_;
     RaycastWheelConfig config_;
