@@ -146,11 +146,34 @@ Mat4 PixelProjection(int width, int height) {
 // Shadow map side for software rasterisers, pixels.
 constexpr int kSoftwareShadowMapSize = 1024;
 
+// One build of the lit shader for a shadow mode and with or without a texture.
+struct LitVariant {
+    GlProgram program;
+    GLint viewProj = -1, lightViewProj = -1, texture = -1, lightDir = -1, lightColor = -1, ambient = -1,
+          cameraPos = -1, shadowMap = -1, shadowTexel = -1;
+
+    bool Build(int shadowMode, bool textured, std::string& error) {
+        const std::string fragment = std::string(shaders::kLitFragmentHeader) + "#define SHADOW_MODE " +
+                                     std::to_string(shadowMode) + "\n#define TEXTURED " + (textured ? "1" : "0") +
+                                     "\n" + shaders::kLitFragment;
+        if (!program.Build(shaders::kLitVertex, fragment.c_str(), error)) return false;
+        viewProj = program.Uniform("uViewProj");
+        lightViewProj = program.Uniform("uLightViewProj");
+        texture = program.Uniform("uTexture");
+        lightDir = program.Uniform("uLightDir");
+        lightColor = program.Uniform("uLightColor");
+        ambient = program.Uniform("uAmbient");
+        cameraPos = program.Uniform("uCameraPos");
+        shadowMap = program.Uniform("uShadowMap");
+        shadowTexel = program.Uniform("uShadowTexel");
+        return true;
+    }
+};
+
 struct Renderer::Gpu {
-    GlProgram lit, depth, sprite;
-    struct {
-        GLint viewProj, lightViewProj, texture, lightDir, lightColor, ambient, cameraPos, shadowMap, shadowTexel;
-    } litU{};
+    GlProgram depth, sprite;
+    // By shadow mode (0 none, 1 hard, 2 filtered) x 2 + textured.
+    std::array<LitVariant, 6> lit;
     GLint depthLightViewProj = -1;
     // Software rasterisers (llvmpipe) get a smaller shadow map: fill rate is their limit.
     bool softwareRaster = false;
@@ -218,12 +241,11 @@ struct Renderer::Gpu {
     }
 
     bool Init(std::string& error) {
-        if (!lit.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+        for (int mode = 0; mode < 3; ++mode)
+            for (int textured = 0; textured < 2; ++textured)
+                if (!lit[static_cast<std::size_t>(mode * 2 + textured)].Build(mode, textured == 1, error)) return false;
         if (!depth.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
         if (!sprite.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
-        litU = {lit.Uniform("uViewProj"),   lit.Uniform("uLightViewProj"), lit.Uniform("uTexture"),
-                lit.Uniform("uLightDir"),   lit.Uniform("uLightColor"),    lit.Uniform("uAmbient"),
-                lit.Uniform("uCameraPos"),  lit.Uniform("uShadowMap"),     lit.Uniform("uShadowTexel")};
         depthLightViewProj = depth.Uniform("uLightViewProj");
         const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string name = rendererName != nullptr ? rendererName : "";
@@ -636,23 +658,34 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
 
-    g.lit.Use();
-    glUniformMatrix4fv(g.litU.viewProj, 1, GL_FALSE, viewProj.m.data());
-    glUniformMatrix4fv(g.litU.lightViewProj, 1, GL_FALSE, lightViewProj.m.data());
-    glUniform3f(g.litU.lightDir, lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(g.litU.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
-                light.color.b * light.intensity);
-    glUniform3f(g.litU.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform3f(g.litU.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
-    glUniform1i(g.litU.texture, 0);
-    glUniform1i(g.litU.shadowMap, 1);
+    const float shadowTexel = g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f;
+    for (int textured = 0; textured < 2; ++textured) {
+        const LitVariant& v = g.lit[static_cast<std::size_t>(shadowMode * 2 + textured)];
+        v.program.Use();
+        glUniformMatrix4fv(v.viewProj, 1, GL_FALSE, viewProj.m.data());
+        glUniformMatrix4fv(v.lightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+        glUniform3f(v.lightDir, lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(v.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
+                    light.color.b * light.intensity);
+        glUniform3f(v.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+        glUniform3f(v.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+        glUniform1i(v.texture, 0);
+        glUniform1i(v.shadowMap, 1);
+        glUniform1f(v.shadowTexel, shadowTexel);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows != ShadowQuality::None ? g.shadowDepth : 0);
-    glUniform1f(g.litU.shadowTexel, g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     GLuint boundTexture = 0;
+    int boundVariant = -1;
     const auto drawBatches = [&](const std::vector<Batch>& batches) {
         for (const Batch& batch : batches) {
+            // The white texture stands for "no texture": those batches skip the lookup.
+            const int variant = shadowMode * 2 + (batch.texture != g.white ? 1 : 0);
+            if (variant != boundVariant) {
+                g.lit[static_cast<std::size_t>(variant)].program.Use();
+                boundVariant = variant;
+            }
             if (batch.texture != boundTexture) {
                 glBindTexture(GL_TEXTURE_2D, batch.texture);
                 boundTexture = batch.texture;

@@ -34,47 +34,67 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+// Compiled with SHADOW_MODE (0 none, 1 hard, 2 filtered) and TEXTURED (0 or 1) defined in
+// kLitFragmentHeader: software rasterisers run both sides of every branch, so each variant
+// carries only the work it needs.
+inline constexpr const char* kLitFragmentHeader = "#version 330 core\n";
+inline constexpr const char* kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
 flat in vec4 vColor;
 flat in vec4 vSurface;
-uniform sampler2D uTexture;
-uniform vec3 uLightDir;
+uniform vec3 uLightDir;  // unit length
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
+#if TEXTURED
+uniform sampler2D uTexture;
+#endif
+#if SHADOW_MODE > 0
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+#endif
 out vec4 fragColor;
 
-float ShadowFactor(int mode) {
-    if (mode == 0) return 1.0;
+#if SHADOW_MODE > 0
+float ShadowFactor() {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     float bias = 0.0015;
-    if (mode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#if SHADOW_MODE == 1
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
             sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
     return sum / 9.0;
+#endif
 }
+#endif
 
 void main() {
     float metallic = vSurface.x;
     float smoothness = vSurface.y;
+#if TEXTURED
     vec4 base = vColor * texture(uTexture, vUv);
+#else
+    vec4 base = vColor;
+#endif
     if (vSurface.z < 0.5) {
         fragColor = base;
         return;
     }
     vec3 n = normalize(vNormal);
-    vec3 l = normalize(-uLightDir);
+    vec3 l = -uLightDir;
     float diffuseTerm = max(dot(n, l), 0.0);
-    float shadow = diffuseTerm > 0.0 ? ShadowFactor(int(vSurface.w + 0.5)) : 1.0;
+#if SHADOW_MODE > 0
+    float shadow = diffuseTerm > 0.0 && vSurface.w > 0.5 ? ShadowFactor() : 1.0;
+#else
+    float shadow = 1.0;
+#endif
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(l + v);
     float shininess = mix(8.0, 128.0, smoothness);
