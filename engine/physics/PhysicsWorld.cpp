@@ -850,7 +850,7 @@ void PhysicsWorld::FlushForces(BodyRecord& r, float dt) {
     }
     if (b.isActive()) {
         btVector3 v = (b.getLinearVelocity() + r.deltaLinear * b.getLinearFactor()) / (1.0f + dt * r.linearDamping);
-        btVector3 w = (b.getAngularVelocity() + r.deltaAngular) / (1.0f + dt * r.angularDamping);
+        btVector3 w = (b.getAngularVelocity() + r.deltaAngular * b.getAngularFactor()) / (1.0f + dt * r.angularDamping);
         const btScalar speed = w.length();
         if (speed > r.maxAngularSpeed) w *= r.maxAngularSpeed / speed;
         b.setLinearVelocity(v);

@@ -113,6 +113,24 @@ TEST(PhysicsWorld, MaxAngularSpeedCapsTheSpin) {
     EXPECT_LE(world.AngularVelocity(body).Length(), 3.0f + 1e-4f);
 }
 
+TEST(PhysicsWorld, FrozenRotationAxesStayStillForEveryTorqueMode) {
+    for (const ForceMode mode : {ForceMode::Force, ForceMode::Acceleration, ForceMode::Impulse, ForceMode::VelocityChange}) {
+        PhysicsWorld world;
+        BodyDesc d;
+        d.useGravity = false;
+        d.angularDamping = 0.0f;
+        const BodyId body = world.CreateBody(d);
+        world.AddCollider(body, Box({0.5f, 0.5f, 0.5f}));
+        world.SetFreezeRotation(body, true, false, true);
+        world.AddTorque(body, {5, 5, 5}, mode);
+        world.Step(kDt);
+        const Vec3 w = world.AngularVelocity(body);
+        EXPECT_EQ(w.x, 0.0f) << static_cast<int>(mode);
+        EXPECT_EQ(w.z, 0.0f) << static_cast<int>(mode);
+        EXPECT_GT(w.y, 0.0f) << static_cast<int>(mode);
+    }
+}
+
 TEST(PhysicsWorld, KinematicBodyFollowsMovePositionAndPushesADynamicOne) {
     PhysicsWorld world;
     world.SetGravity({});
