@@ -171,3 +171,24 @@ TEST(PhysicsQuery, ExplosionForceFallsOffLinearlyToTheRadius) {
 
 }  // namespace
 }  // namespace engine::physics::test
+
+namespace engine::physics::test {
+namespace {
+
+// Arena floors are single wide boxes; a wheel ray must read their top to the millimetre.
+// Bullet's convex ray test drifts past about 300 m half-width, so bigger floors are tiled.
+TEST(RayPrecision, RayOntoAWideBoxReadsItsTopExactly) {
+    for (float halfWidth : {5.0f, 250.0f}) {
+        PhysicsWorld world;
+        AddBox(world, BodyType::Static, {0, -0.5f, 0}, {halfWidth, 0.5f, halfWidth});
+        for (const Vec3 origin : {Vec3{0, 0.75f, 0}, Vec3{halfWidth * 0.5f, 0.75f, -halfWidth * 0.3f}}) {
+            const auto hit = world.Raycast(origin, Vec3::Down(), 2.0f);
+            ASSERT_TRUE(hit) << halfWidth;
+            EXPECT_NEAR(hit->distance, 0.75f, 0.002f) << "half width " << halfWidth;
+            EXPECT_NEAR(hit->point.y, 0.0f, 0.002f) << "half width " << halfWidth;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::physics::test
