@@ -28,7 +28,10 @@ void Slider::SetDirection(SliderDirection direction) {
 float Slider::ClampValue(float value) const {
     if (!std::isfinite(value)) value = minValue_;
     float v = std::clamp(value, minValue_, maxValue_);
-    if (wholeNumbers_) v = std::clamp(std::round(v), std::ceil(minValue_), std::floor(maxValue_));
+    // A range holding no whole number (0.2..0.8) keeps the plain clamped value.
+    const float lowestWhole = std::ceil(minValue_);
+    const float highestWhole = std::floor(maxValue_);
+    if (wholeNumbers_ && lowestWhole <= highestWhole) v = std::clamp(std::round(v), lowestWhole, highestWhole);
     return v;
 }
 

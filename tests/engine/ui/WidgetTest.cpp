@@ -66,6 +66,17 @@ TEST(SliderWidget, WholeNumbersRound) {
     EXPECT_FLOAT_EQ(s.slider->Value(), 4.0f);
 }
 
+TEST(SliderWidget, WholeNumbersWithNoWholeNumberInRangeStayInRange) {
+    SliderScene s;
+    s.slider->SetRange(0.2f, 0.8f);
+    s.slider->SetWholeNumbers(true);
+    for (const float wanted : {0.0f, 0.5f, 1.0f}) {
+        s.slider->SetValue(wanted);
+        EXPECT_GE(s.slider->Value(), 0.2f) << wanted;
+        EXPECT_LE(s.slider->Value(), 0.8f) << wanted;
+    }
+}
+
 TEST(SliderWidget, NotInteractableIgnoresDrag) {
     SliderScene s;
     s.slider->SetInteractable(false);
