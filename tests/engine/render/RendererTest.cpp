@@ -283,5 +283,44 @@ TEST_F(RendererSceneTest, EachSubMeshDrawsWithItsOwnMaterial) {
     world.DestroyMesh(mesh);
 }
 
+TEST_F(RendererSceneTest, ObjectsSharingAMeshDrawInOneCallEachInItsOwnColour) {
+    RenderWorld& world = renderer_->World();
+    world.Quality().SetShadows(ShadowQuality::None);
+    struct Case {
+        Vec3 at;
+        Color color;
+    };
+    const Case cases[] = {{{-1.2f, 0.6f, -2.5f}, Color::Red()},
+                          {{0.0f, 0.6f, -2.5f}, Color::Green()},
+                          {{1.2f, 0.6f, -2.5f}, Color::Blue()}};
+    std::vector<ObjectHandle> boxes;
+    for (const Case& c : cases) {
+        const MaterialHandle paint = world.CreateMaterial({.color = c.color, .lit = false});
+        boxes.push_back(world.CreateObject(world.Primitive(PrimitiveType::Box), paint,
+                                           Mat4::TRS(c.at, Quat::Identity(), {0.5f, 0.5f, 0.5f})));
+    }
+    const auto rgba = Render();
+    // The ground, then every box (lit or not) in one instanced call.
+    EXPECT_EQ(renderer_->LastDrawCalls(), 2);
+    for (const Case& c : cases) {
+        const Pixel p = AtWorld(rgba, c.at + Vec3{0, 0, -0.26f});
+        EXPECT_NEAR(p.r, static_cast<int>(c.color.r * 255), 3) << c.at.x;
+        EXPECT_NEAR(p.g, static_cast<int>(c.color.g * 255), 3) << c.at.x;
+        EXPECT_NEAR(p.b, static_cast<int>(c.color.b * 255), 3) << c.at.x;
+    }
+    for (ObjectHandle h : boxes) world.DestroyObject(h);
+    world.Quality().SetLevel(1);
+}
+
+TEST_F(RendererSceneTest, GroundThatReceivesNoShadowsStaysLitBehindTheBox) {
+    RenderWorld& world = renderer_->World();
+    world.Quality().SetShadows(ShadowQuality::HardOnly);
+    world.SetShadowFlags(objects_[0], true, false);
+    const auto rgba = Render();
+    EXPECT_NEAR(AtWorld(rgba, {1.6f, 0, 0}).Sum(), AtWorld(rgba, {1.6f, 0, -1.8f}).Sum(), 40);
+    world.SetShadowFlags(objects_[0], true, true);
+    world.Quality().SetLevel(1);
+}
+
 }  // namespace
 }  // namespace engine::render
