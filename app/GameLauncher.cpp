@@ -11,7 +11,10 @@
 #include "core/install/CoreModelsInstaller.h"
 #include "engine/host/EngineHost.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
+#include "vehicle/car/DriveTest.h"
+#include "vehicle/car/VehicleConfigError.h"
 
 namespace app {
 namespace {
@@ -29,12 +32,14 @@ std::filesystem::path ExecutableDir() {
 struct GameLauncher::Connections {
     std::unique_ptr<core::install::AppEventHooks> hooks;
     engine::Connection appEvents;
+    engine::ConnectionList driveTest;
 };
 
 GameLauncher::~GameLauncher() {
     // The host destroys the scene first, and the scene's components use what the game's
     // bootstrap made, so the bootstrap goes last.
     connections_.reset();
+    driveTest_.reset();
     host_.reset();
     game_.reset();
 }
@@ -48,7 +53,7 @@ std::filesystem::path GameLauncher::FindAssetsDir() {
     return CP_ASSETS_DIR;
 }
 
-std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options, std::string& error) {
+std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options, Failure& failure) {
     std::unique_ptr<GameLauncher> launcher(new GameLauncher());
     launcher->dataDir_ = engine::store::ResolveDataFolder(kAppFolder, options.dataDir);
 
@@ -60,9 +65,15 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     hostOptions.screenshotPath = options.screenshot;
     hostOptions.limits.maxFrames = options.frames.value_or(0);
     hostOptions.limits.maxSeconds = options.seconds.value_or(0.0);
-    launcher->host_ = engine::host::EngineHost::Create(std::move(hostOptions), error);
+    launcher->host_ = engine::host::EngineHost::Create(std::move(hostOptions), failure.message);
     if (!launcher->host_) return nullptr;
     engine::host::EngineHost& host = *launcher->host_;
+    launcher->connections_ = std::make_unique<Connections>();
+
+    if (options.scene == kDriveTestScene) {
+        if (!launcher->StartDriveTest(options.car, failure)) return nullptr;
+        return launcher;
+    }
 
     core::boot::EngineParts parts;
     parts.scene = &host.Scene();
@@ -78,7 +89,6 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     bootOptions.assetsDir = host.Options().assetsRoot;
     bootOptions.startScene = options.scene;
     launcher->game_ = std::make_unique<core::boot::GameBootstrap>(std::move(parts), std::move(bootOptions));
-    launcher->connections_ = std::make_unique<Connections>();
 
     core::boot::GameBootstrap& game = *launcher->game_;
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
@@ -100,8 +110,33 @@ void GameLauncher::ConnectAppEvents(engine::di::Resolver& resolver) {
         [hooks = connections_->hooks.get()](engine::host::AppEvent event) { hooks->OnAppEvent(event); });
 }
 
+bool GameLauncher::StartDriveTest(const std::string& carId, Failure& failure) {
+    vehicle::DriveTestOptions testOptions;
+    testOptions.AssetsDir = host_->Options().assetsRoot;
+    if (!carId.empty()) testOptions.CarId = carId;
+    try {
+        driveTest_ = vehicle::DriveTest::Create(testOptions);
+    } catch (const vehicle::VehicleConfigError& e) {
+        failure = {std::string("--car: ") + e.what(), 2};
+        return false;
+    } catch (const std::exception& e) {
+        failure = {e.what(), 1};
+        return false;
+    }
+    driveTest_->AttachRenderer(host_->RenderWorld());
+    vehicle::DriveTest& test = *driveTest_;
+    engine::host::EngineHost& host = *host_;
+    connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::Tick,
+                                                    [&] { test.HandleKeyboard(host.Input().GetKeyboard()); });
+    connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::FixedTick, [&] { test.FixedStep(); });
+    connections_->driveTest +=
+        host.AddPhaseHandler(engine::FramePhase::LateTick, [&] { test.Frame(host.GetClock()->DeltaTime()); });
+    spdlog::info("Drive test with car {}", testOptions.CarId);
+    return true;
+}
+
 int GameLauncher::Run() {
-    spdlog::info("Save data in {}", dataDir_.string());
+    if (game_) spdlog::info("Save data in {}", dataDir_.string());
     return host_->Run();
 }
 

@@ -15,6 +15,9 @@ class GameBootstrap;
 namespace engine::di {
 class Resolver;
 }
+namespace vehicle {
+class DriveTest;
+}
 
 namespace app {
 
@@ -22,8 +25,18 @@ namespace app {
 // line. Kept apart from main() so whole-game tests can start the game the same way.
 class GameLauncher {
 public:
-    // Null with `error` set when the engine cannot start (no window, unreadable input script).
-    static std::unique_ptr<GameLauncher> Create(const LaunchOptions& options, std::string& error);
+    // The scene name that starts the car drive test instead of the game.
+    static constexpr const char* kDriveTestScene = "drive_test";
+
+    struct Failure {
+        std::string message;
+        // 2 for a bad command-line value (an unknown car), 1 when the engine cannot start.
+        int exitStatus = 1;
+    };
+
+    // Null with `failure` set when the engine cannot start (no window, unreadable input
+    // script) or a command-line value names nothing that exists.
+    static std::unique_ptr<GameLauncher> Create(const LaunchOptions& options, Failure& failure);
     ~GameLauncher();
     GameLauncher(const GameLauncher&) = delete;
     GameLauncher& operator=(const GameLauncher&) = delete;
@@ -42,10 +55,12 @@ public:
 private:
     GameLauncher() = default;
     void ConnectAppEvents(engine::di::Resolver& resolver);
+    bool StartDriveTest(const std::string& carId, Failure& failure);
 
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::host::EngineHost> host_;
     std::unique_ptr<core::boot::GameBootstrap> game_;
+    std::unique_ptr<vehicle::DriveTest> driveTest_;
     struct Connections;
     std::unique_ptr<Connections> connections_;
 };

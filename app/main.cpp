@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        std::string error;
-        auto game = app::GameLauncher::Create(*parsed.options, error);
+        app::GameLauncher::Failure failure;
+        auto game = app::GameLauncher::Create(*parsed.options, failure);
         if (!game) {
-            std::fprintf(stderr, "carparty: %s\n", error.c_str());
-            return 1;
+            std::fprintf(stderr, "carparty: %s\n", failure.message.c_str());
+            return failure.exitStatus;
         }
         return game->Run();
     } catch (const std::exception& e) {

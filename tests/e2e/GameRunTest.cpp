@@ -35,9 +35,9 @@ protected:
         options.headless = true;
         options.frames = frames;
         options.dataDir = dataDir_.string();
-        std::string error;
-        auto game = app::GameLauncher::Create(options, error);
-        EXPECT_TRUE(game) << error;
+        app::GameLauncher::Failure failure;
+        auto game = app::GameLauncher::Create(options, failure);
+        EXPECT_TRUE(game) << failure.message;
         if (!game) return {};
         EXPECT_EQ(game->Run(), 0);
         return game->Host().Scene().ActiveSceneName();
@@ -86,9 +86,9 @@ TEST_F(GameRunTest, WindowedRunEndsCleanlyWhenTheWindowIsClosed) {
     app::LaunchOptions options;
     options.dataDir = dataDir_.string();
     options.seconds = 30.0;
-    std::string error;
-    auto game = app::GameLauncher::Create(options, error);
-    if (!game) GTEST_SKIP() << "no window here: " << error;
+    app::GameLauncher::Failure failure;
+    auto game = app::GameLauncher::Create(options, failure);
+    if (!game) GTEST_SKIP() << "no window here: " << failure.message;
     engine::render::Window* window = game->Host().Window();
     ASSERT_NE(window, nullptr);
 
@@ -107,7 +107,8 @@ TEST_F(GameRunTest, WindowedRunEndsCleanlyWhenTheWindowIsClosed) {
 }
 
 TEST(GameBinary, BadCommandLineExitsWithStatusTwo) {
-    for (const char* args : {"--bogus", "--frames zero", "--frames 3 --seconds 2"}) {
+    for (const char* args :
+         {"--bogus", "--frames zero", "--frames 3 --seconds 2", "--headless --scene drive_test --car no_such_car"}) {
         const std::string command = std::string(CP_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << args;
