@@ -7,23 +7,12 @@
 #include <spdlog/spdlog.h>
 
 #include "vehicle/car/ModificationTable.h"
+#include "vehicle/util/InvariantNumber.h"
 
 namespace vehicle {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-bool TryParseInt(std::string_view text, int& value) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
+bool TryParseInt(std::string_view text, int& value) { return util::TryParseInvariant(text, value); }
 
 }  // namespace
 

@@ -5,25 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "vehicle/util/InvariantNumber.h"
 #include "vehicle/util/MathfUtility.h"
 
 namespace vehicle {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-// Invariant float text: white space around, an optional sign, decimal point and exponent.
-bool TryParseFloat(std::string_view text, float& value) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
+bool TryParseFloat(std::string_view text, float& value) { return util::TryParseInvariant(text, value); }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -1,17 +1,9 @@
 #include "vehicle/tables/TableState64.h"
 
-#include <charconv>
+#include "vehicle/util/InvariantNumber.h"
 
 namespace vehicle::tables {
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 void CheckIndex(int index) {
     if (index < 0 || index >= TableState64::kMaxRows)
@@ -24,15 +16,8 @@ TableState64 TableState64::Parse(std::string_view text) {
     if (text.size() < TableId::Length + 1) throw TableArgumentError("Invalid data format", "data");
     TableId id;
     if (!TableId::TryParse(text.substr(0, TableId::Length), id)) throw TableArgumentError("Invalid TableId format", "data");
-    std::string_view number = Trim(text.substr(TableId::Length));
-    if (!number.empty() && number.front() == '+') {
-        number.remove_prefix(1);
-        if (!number.empty() && number.front() == '-') throw TableArgumentError("Invalid mask format", "data");
-    }
     std::int64_t mask = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), mask);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size())
-        throw TableArgumentError("Invalid mask format", "data");
+    if (!util::TryParseInvariant(text.substr(TableId::Length), mask)) throw TableArgumentError("Invalid mask format", "data");
     return TableState64(std::move(id), mask);
 }
 
