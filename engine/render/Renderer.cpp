@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/ClosedSurface.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Shaders.h"
@@ -30,6 +31,8 @@ struct GpuMesh {
     std::uint32_t generation = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // Per sub-mesh: 0 open, otherwise which winding faces outward (see ClosedSurface.h).
+    std::vector<std::int8_t> orientations;
 };
 
 // Per-instance values of the lit and depth shaders (attribute locations 3 to 12).
@@ -49,6 +52,7 @@ struct Batch {
     const GpuMesh* mesh;
     SubMesh range;
     GLuint texture;
+    int cull;
     std::size_t firstInstance;
     std::size_t instanceCount;
     float depth;
@@ -67,12 +71,14 @@ struct DrawItem {
     const GpuMesh* mesh;
     SubMesh range;
     GLuint texture;
+    // 0 draws both sides; -1 or +1 skips the inward faces of a closed surface wound that way.
+    int cull;
     float depth;
 };
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
     return a.mesh == b.mesh && a.range.firstIndex == b.range.firstIndex && a.range.indexCount == b.range.indexCount &&
-           a.texture == b.texture;
+           a.texture == b.texture && a.cull == b.cull;
 }
 
 // Groups items of one batch together, nearest first inside each.
@@ -81,6 +87,7 @@ bool BatchOrder(const DrawItem& a, const DrawItem& b) {
     if (a.range.firstIndex != b.range.firstIndex) return a.range.firstIndex < b.range.firstIndex;
     if (a.range.indexCount != b.range.indexCount) return a.range.indexCount < b.range.indexCount;
     if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.cull != b.cull) return a.cull < b.cull;
     return a.depth < b.depth;
 }
 
@@ -112,6 +119,12 @@ void NormalMatrix(const Mat4& model, float out[9]) {
     const float inv = std::fabs(det) > 1e-12f ? 1.0f / det : 1.0f;
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * inv;
+}
+
+float Determinant3(const Mat4& m) {
+    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
 void FillInstance(InstanceData& d, const RenderObject& o, const Material& m, int shadowMode) {
@@ -367,6 +380,9 @@ struct Renderer::Gpu {
         glBindVertexArray(0);
         gpu.generation = h.generation;
         gpu.indexCount = static_cast<GLsizei>(d.indices.size());
+        gpu.orientations.resize(d.SubMeshCount());
+        for (std::size_t i = 0; i < d.SubMeshCount(); ++i)
+            gpu.orientations[i] = static_cast<std::int8_t>(ClosedSurfaceOrientation(d, d.GetSubMesh(i)));
         return &gpu;
     }
 
@@ -464,7 +480,7 @@ struct Renderer::Gpu {
         for (std::size_t i = 0; i < items.size(); ++i) {
             const DrawItem& item = items[i];
             if (i == 0 || !SameBatch(items[i - 1], item))
-                out.push_back({item.mesh, item.range, item.texture, instances.size(), 0, item.depth});
+                out.push_back({item.mesh, item.range, item.texture, item.cull, instances.size(), 0, item.depth});
             instances.emplace_back();
             FillInstance(instances.back(), *item.object, *item.material, shadowMode);
             ++out.back().instanceCount;
@@ -577,13 +593,17 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         const GpuMesh* gpuMesh = g.MeshFor(world_, o.mesh);
         if (gpuMesh == nullptr) return;
         const float depth = Dot(o.worldBounds.center - cameraPos, forward);
+        // A mirroring matrix turns the winding round.
+        const int mirror = Determinant3(o.world) < 0.0f ? -1 : 1;
         for (std::size_t i = 0; i < mesh->data.SubMeshCount(); ++i) {
             const Material* m = world_.GetMaterial(o.MaterialOf(i));
             if (m == nullptr && i > 0) continue;
             if (m == nullptr) m = &kDefault;
             const GLuint texture = g.TextureFor(world_, m->texture);
+            // Only opaque closed surfaces skip their inward faces: glass shows its far side.
+            const int cull = m->transparent ? 0 : gpuMesh->orientations[i] * mirror;
             (m->transparent ? g.transparent : g.opaque)
-                .push_back({&o, m, gpuMesh, mesh->data.GetSubMesh(i), texture, depth});
+                .push_back({&o, m, gpuMesh, mesh->data.GetSubMesh(i), texture, cull, depth});
         }
     });
     g.instances.clear();
@@ -622,7 +642,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
             for (std::size_t i = 0; i < data.SubMeshCount(); ++i) {
                 const Material* m = world_.GetMaterial(o.MaterialOf(i));
                 if ((m == nullptr && i > 0) || (m != nullptr && m->transparent)) continue;
-                g.casters.push_back({&o, &kDefault, mesh, data.GetSubMesh(i), 0, 0.0f});
+                g.casters.push_back({&o, &kDefault, mesh, data.GetSubMesh(i), 0, 0, 0.0f});
             }
         });
         std::sort(g.casters.begin(), g.casters.end(), BatchOrder);
@@ -678,6 +698,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glActiveTexture(GL_TEXTURE0);
     GLuint boundTexture = 0;
     int boundVariant = -1;
+    int boundCull = 0;
     const auto drawBatches = [&](const std::vector<Batch>& batches) {
         for (const Batch& batch : batches) {
             // The white texture stands for "no texture": those batches skip the lookup.
@@ -690,6 +711,17 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
                 glBindTexture(GL_TEXTURE_2D, batch.texture);
                 boundTexture = batch.texture;
             }
+            if (batch.cull != boundCull) {
+                if (batch.cull == 0) {
+                    glDisable(GL_CULL_FACE);
+                } else {
+                    // Volume sign -1 (the box) shows counter-clockwise on screen from outside.
+                    glEnable(GL_CULL_FACE);
+                    glCullFace(GL_BACK);
+                    glFrontFace(batch.cull < 0 ? GL_CCW : GL_CW);
+                }
+                boundCull = batch.cull;
+            }
             g.DrawBatch(batch);
         }
     };
@@ -700,6 +732,8 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawBatches(g.transparentBatches);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 
     // Trails: ribbons across the camera direction or flat on their normal.
     g.spriteVerts.clear();

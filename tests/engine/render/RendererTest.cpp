@@ -322,5 +322,29 @@ TEST_F(RendererSceneTest, GroundThatReceivesNoShadowsStaysLitBehindTheBox) {
     world.Quality().SetLevel(1);
 }
 
+TEST_F(RendererSceneTest, ClosedShapesShowTheirOutsideWhateverTheirWindingOrMirroring) {
+    RenderWorld& world = renderer_->World();
+    world.Quality().SetShadows(ShadowQuality::None);
+    world.Light().direction = world.MainCamera().Forward();
+    struct Case {
+        PrimitiveType type;
+        Vec3 at;
+        Vec3 scale;
+    };
+    const Case cases[] = {{PrimitiveType::Sphere, {-1.2f, 0.6f, -2.5f}, {0.5f, 0.5f, 0.5f}},
+                          {PrimitiveType::Box, {0.0f, 0.6f, -2.5f}, {-0.5f, 0.5f, 0.5f}},
+                          {PrimitiveType::Cylinder, {1.2f, 0.6f, -2.5f}, {0.5f, 0.25f, 0.5f}},
+                          {PrimitiveType::Box, {0.0f, 1.5f, -2.5f}, {0.5f, 0.5f, 0.5f}}};
+    const MaterialHandle white = world.CreateMaterial({.color = Color::White(), .smoothness = 0});
+    std::vector<ObjectHandle> shapes;
+    for (const Case& c : cases)
+        shapes.push_back(world.CreateObject(world.Primitive(c.type), white, Mat4::TRS(c.at, Quat::Identity(), c.scale)));
+    const auto rgba = Render();
+    // Faces toward the camera take the light head on; a far inside face would show ambient only.
+    for (const Case& c : cases) EXPECT_GT(AtWorld(rgba, c.at).Sum(), 450) << static_cast<int>(c.type) << " " << c.at.x;
+    for (ObjectHandle h : shapes) world.DestroyObject(h);
+    world.Quality().SetLevel(1);
+}
+
 }  // namespace
 }  // namespace engine::render
