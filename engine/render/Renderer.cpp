@@ -127,6 +127,19 @@ float Determinant3(const Mat4& m) {
            m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
+// 0 draws both sides; otherwise the inward faces of a closed surface of that orientation are
+// skipped. Volume sign -1 (the box) shows counter-clockwise on screen from outside.
+void SetCulling(int cull) {
+    if (cull == 0) {
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(cull < 0 ? GL_CCW : GL_CW);
+}
+
 void FillInstance(InstanceData& d, const RenderObject& o, const Material& m, int shadowMode) {
     std::copy(o.world.m.begin(), o.world.m.end(), d.model);
     NormalMatrix(o.world, d.normalMatrix);
@@ -638,11 +651,13 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
             const GpuMesh* mesh = g.MeshFor(world_, o.mesh);
             if (mesh == nullptr) return;
             const MeshData& data = world_.GetMesh(o.mesh)->data;
-            // Opaque sub-meshes cast shadows; glass and effects do not.
+            const int mirror = Determinant3(o.world) < 0.0f ? -1 : 1;
+            // Opaque sub-meshes cast shadows; glass and effects do not. The light's nearest
+            // surface on a closed shape always faces it, so the far faces can be skipped.
             for (std::size_t i = 0; i < data.SubMeshCount(); ++i) {
                 const Material* m = world_.GetMaterial(o.MaterialOf(i));
                 if ((m == nullptr && i > 0) || (m != nullptr && m->transparent)) continue;
-                g.casters.push_back({&o, &kDefault, mesh, data.GetSubMesh(i), 0, 0, 0.0f});
+                g.casters.push_back({&o, &kDefault, mesh, data.GetSubMesh(i), 0, mesh->orientations[i] * mirror, 0.0f});
             }
         });
         std::sort(g.casters.begin(), g.casters.end(), BatchOrder);
@@ -663,7 +678,11 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         glPolygonOffset(2.0f, 4.0f);
         g.depth.Use();
         glUniformMatrix4fv(g.depthLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
-        for (const Batch& batch : g.casterBatches) g.DrawBatch(batch);
+        for (const Batch& batch : g.casterBatches) {
+            SetCulling(batch.cull);
+            g.DrawBatch(batch);
+        }
+        SetCulling(0);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -712,14 +731,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
                 boundTexture = batch.texture;
             }
             if (batch.cull != boundCull) {
-                if (batch.cull == 0) {
-                    glDisable(GL_CULL_FACE);
-                } else {
-                    // Volume sign -1 (the box) shows counter-clockwise on screen from outside.
-                    glEnable(GL_CULL_FACE);
-                    glCullFace(GL_BACK);
-                    glFrontFace(batch.cull < 0 ? GL_CCW : GL_CW);
-                }
+                SetCulling(batch.cull);
                 boundCull = batch.cull;
             }
             g.DrawBatch(batch);
@@ -732,8 +744,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawBatches(g.transparentBatches);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
+    SetCulling(0);
 
     // Trails: ribbons across the camera direction or flat on their normal.
     g.spriteVerts.clear();
