@@ -15,6 +15,8 @@ class Window;
 // opaque objects, transparent ones far to near, trails, particles, world labels and the
 // 2D overlay. Frames are drawn into an off-screen buffer of the drawable's size and then
 // copied to the window, so the last frame can always be read back for screenshots.
+// Objects sharing a mesh range and texture are drawn as one instanced call per pass, and
+// opaque closed meshes skip their inward faces.
 class Renderer final : public IRenderer {
 public:
     // Null with errorOut filled when the shaders or buffers cannot be made.
@@ -29,7 +31,7 @@ public:
 
     // The last frame, RGBA rows top to bottom; false before the first frame.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
-    // Draw calls of the last frame (all passes), for benchmarks and tests.
+    // Draw calls of the last frame (all passes; an instanced batch counts once).
     int LastDrawCalls() const { return lastDrawCalls_; }
 
 private:

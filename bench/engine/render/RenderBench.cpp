@@ -9,8 +9,8 @@
 namespace engine::render {
 namespace {
 
-// 500 lit boxes on a plane at 1280x720 with hard shadows, drawn
-// off-screen; reports frames per second.
+// 500 lit boxes (seven colours, one material each) on a plane at 1280x720, without and
+// with hard shadows, drawn off-screen; reports frames per second and draw calls.
 void BM_LitScene500Objects(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowOptions options;
