@@ -1,6 +1,7 @@
 #include "app/GameLauncher.h"
 
-#include <unistd.h>
+#include <algorithm>
+#include <cctype>
 
 #include <spdlog/spdlog.h>
 
@@ -25,6 +26,15 @@ std::filesystem::path ExecutableDir() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path{} : exe.parent_path();
+}
+
+// A plain name of a file under scenes/; anything that could reach outside is no scene.
+bool SceneExists(const std::filesystem::path& assetsRoot, const std::string& name) {
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+    std::error_code ec;
+    return plain && std::filesystem::is_regular_file(assetsRoot / "scenes" / (name + ".json"), ec);
 }
 
 }  // namespace
@@ -73,6 +83,10 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     if (options.scene == kDriveTestScene) {
         if (!launcher->StartDriveTest(options.car, failure)) return nullptr;
         return launcher;
+    }
+    if (!options.scene.empty() && !SceneExists(host.Options().assetsRoot, options.scene)) {
+        failure = {"--scene: no scene named '" + options.scene + "'", 2};
+        return nullptr;
     }
 
     core::boot::EngineParts parts;

@@ -108,7 +108,8 @@ TEST_F(GameRunTest, WindowedRunEndsCleanlyWhenTheWindowIsClosed) {
 
 TEST(GameBinary, BadCommandLineExitsWithStatusTwo) {
     for (const char* args :
-         {"--bogus", "--frames zero", "--frames 3 --seconds 2", "--headless --scene drive_test --car no_such_car"}) {
+         {"--bogus", "--frames zero", "--frames 3 --seconds 2", "--headless --scene drive_test --car no_such_car",
+          "--headless --scene no_such_scene", "--headless --scene ../scenes/menu"}) {
         const std::string command = std::string(CP_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << args;
