@@ -21,7 +21,9 @@ int HexDigit(char c) {
 }
 
 // Ties go to the even byte, as the rest-length rounding does (0.3 × 255 = 76.5 → 76).
+// A channel that is not a number writes as 0 rather than indexing outside the digits.
 int ChannelByte(float channel) {
+    if (std::isnan(channel)) return 0;
     return static_cast<int>(std::nearbyint(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 

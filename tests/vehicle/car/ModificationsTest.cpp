@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,14 @@ TEST(Modifications, ColourAndRestLengthPayloads) {
     EXPECT_FLOAT_EQ(value(""), 1.0f);
     EXPECT_FLOAT_EQ(value("1,5"), 1.0f);
     EXPECT_FLOAT_EQ(FrontRestLengthModificationConfig(0.6f, 1.0f, 3.0f).Default(), 1.0f);  // clamped on load
+}
+
+TEST(Modifications, AColourChannelThatIsNotANumberWritesAsZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const BodyColorModificationConfig paint({0.2f, 0.4f, 0.6f, 1.0f});
+    const ModificationState<engine::Color> broken({nan, 1.0f, nan, 1.0f});
+    EXPECT_EQ(paint.Serialize(&broken), "00FF00FF");
+    EXPECT_EQ(ColorModificationConfig::ToHex({1.0f, nan, 0.0f, nan}), "FF000000");
 }
 
 class BuiltStarter : public ::testing::Test {
