@@ -185,6 +185,7 @@ CarTemplate ReadTemplate(const Reader& r, const json& t) {
     mounts("FrontWheels", out.FrontWheels);
     mounts("RearWheels", out.RearWheels);
     out.WheelViewCount = r.Int(t, "WheelViews", static_cast<int>(out.FrontWheels.size() + out.RearWheels.size()), path);
+    if (out.WheelViewCount < 0) r.Fail(path + "WheelViews", "must be 0 or above");
     if (t.contains("WheelHubs")) {
         for (std::size_t i = 0; i < t.at("WheelHubs").size(); ++i) {
             const json& h = t.at("WheelHubs")[i];
