@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/events/Event.h"
 #include "engine/json/JsonRecord.h"
 
@@ -30,7 +32,8 @@ public:
     void TryEndCycle() {
         if (!record_.CycleStarted) return;
         record_.CycleStarted = false;
-        ++record_.CycleId;
+        // A saved id may already sit at the int limit; it stays there.
+        if (record_.CycleId < std::numeric_limits<int>::max()) ++record_.CycleId;
         DataUpdated();
     }
     void Load(const CoreLoopRecord& from) { record_ = from; }

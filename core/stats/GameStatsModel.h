@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/events/Event.h"
 #include "engine/json/JsonRecord.h"
 
@@ -38,8 +41,10 @@ public:
     const GameStatsRecord& Record() const { return record_; }
 
 private:
+    // Saturates at the int range: a saved counter may already sit at its limit.
     void Add(int& counter, int count) {
-        counter += count;
+        const long long sum = static_cast<long long>(counter) + count;
+        counter = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         DataUpdated();
     }
 

@@ -85,6 +85,32 @@ TEST(CoreLoop, TwoMenuVisitsWithoutAMatchKeepTheCycleAndAMatchCountsOne) {
     EXPECT_TRUE(model->CycleStarted());
 }
 
+TEST(GameStats, CountersLoadedAtTheIntLimitStayThereInsteadOfOverflowing) {
+    auto data = MakeData();
+    data->SetString("GameStats", R"({"Wins":2147483647,"Losses":2147483647,"GamesPlayed":2147483647,"GamesStarted":2147483647})");
+    auto model = std::make_shared<GameStatsModel>();
+    GameStatsSaveController controller(model, data);
+    model->AddWins(1);
+    model->AddLosses(5);
+    model->AddGamesPlayed(1);
+    model->AddGamesStarted(1);
+    EXPECT_EQ(model->Wins(), 2147483647);
+    EXPECT_EQ(model->Losses(), 2147483647);
+    EXPECT_EQ(model->GamesPlayed(), 2147483647);
+    EXPECT_EQ(model->GamesStarted(), 2147483647);
+}
+
+TEST(CoreLoop, CycleIdLoadedAtTheIntLimitStaysThereWhenACycleEnds) {
+    auto data = MakeData();
+    data->SetString("CoreLoopData", R"({"CycleStarted":true,"CycleId":2147483647})");
+    auto model = std::make_shared<CoreLoopModel>();
+    CoreLoopSaveController controller(model, data);
+    model->TryEndCycle();
+    EXPECT_FALSE(model->CycleStarted());
+    EXPECT_EQ(model->CycleId(), 2147483647);
+    EXPECT_EQ(data->GetString("CoreLoopData"), R"({"CycleStarted":false,"CycleId":2147483647})");
+}
+
 TEST(Review, RequestIsSavedAsItsRecord) {
     auto data = MakeData();
     auto model = std::make_shared<GooglePlayReviewModel>();
