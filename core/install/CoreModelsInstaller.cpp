@@ -1,6 +1,9 @@
 #include "core/install/CoreModelsInstaller.h"
 
 #include <cmath>
+#include <limits>
+
+#include <spdlog/spdlog.h>
 
 #include "core/Data.h"
 #include "core/SennetSDK.h"
@@ -37,11 +40,15 @@ using engine::di::Resolver;
 
 namespace {
 
-// A remote multiplier; 1 when the key is unknown or its value is not a finite number.
+// A remote multiplier; 1 when the key is unknown or its value is not a finite float.
 float RemoteMultiplier(const std::shared_ptr<platform::IRemoteConfig>& remote, std::string_view key) {
     if (!remote || !remote->HasKey(key)) return 1.0f;
     const double value = remote->GetDouble(key);
-    return std::isfinite(value) ? static_cast<float>(value) : 1.0f;
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        spdlog::warn("remote value \"{}\" = {} is not a usable multiplier; using 1", key, value);
+        return 1.0f;
+    }
+    return static_cast<float>(value);
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "core/install/GeneralEntryPoint.h"
 #include "core/save/DataSaveController.h"
 #include "core/save/LoginDateModel.h"
+#include "core/state/MatchResultModel.h"
 #include "core/stats/CoreLoopSaveController.h"
 #include "core/timers/TimerFactory.h"
 #include "engine/di/LifetimeScope.h"
+#include "platform/LocalRemoteConfig.h"
 
 namespace core::install {
 namespace {
@@ -119,6 +121,39 @@ TEST_F(InstallerFixture, MatchSceneBuildsAndItsClockTicksThroughTheEntryPoint) {
     EXPECT_EQ(global_->Resolve<stats::GameStatsModel>()->GamesStarted(), 1);
     EXPECT_EQ(sdk_.Data().GetString("GameStats"), R"({"Wins":0,"Losses":0,"GamesPlayed":0,"GamesStarted":1})");
     scene->Dispose();
+}
+
+TEST_F(InstallerFixture, RemoteRewardMultipliersOutsideTheFloatRangeCountAsOne) {
+    struct Case {
+        double remote;
+        float expected;
+    };
+    for (const Case c : {Case{2.5, 2.5f}, Case{1e300, 1.0f}, Case{-1e300, 1.0f}, Case{3.5e38, 1.0f}}) {
+        SCOPED_TRACE(c.remote);
+        auto remote = std::make_shared<platform::LocalRemoteConfig>(std::filesystem::path{});
+        remote->SetDefaults({{"currency_win_multiplier", c.remote}, {"currency_defeat_multiplier", c.remote}});
+        engine::di::ContainerBuilder builder;
+        builder.RegisterInstance(std::static_pointer_cast<platform::IRemoteConfig>(remote));
+        builder.RegisterInstance(Borrowed(sdk_));
+        builder.RegisterInstance(Borrowed(sdk_.Data()));
+        builder.RegisterInstance(Borrowed(sdk_.Audio()));
+        builder.RegisterInstance(Borrowed(sdk_.Time()));
+        builder.RegisterInstance(Borrowed(sdk_.Language()));
+        builder.RegisterInstance(config_);
+        builder.RegisterInstance(clock_);
+        builder.Register<timers::TimerModel>(engine::di::Lifetime::Singleton);
+        builder.Register<timers::TimerFactory, timers::TimerModel>(engine::di::Lifetime::Singleton);
+        CoreModelsInstaller::InstallGlobal(builder);
+        builder.RegisterInstance(quests_);
+        global_ = engine::di::LifetimeScope::Build(std::move(builder));
+        std::shared_ptr<engine::di::LifetimeScope> scene = BuildScene(nullptr);
+        auto result = scene->Resolve<state::MatchResultModel>();
+        EXPECT_FLOAT_EQ(result->WinRewardMultiplier(), c.expected);
+        EXPECT_FLOAT_EQ(result->DefeatRewardMultiplier(), c.expected);
+        scene->Dispose();
+        global_->Dispose();
+        global_.reset();
+    }
 }
 
 TEST_F(InstallerFixture, MenuSceneChecksTheLoginDayAgainstTheDateStartUpRead) {
