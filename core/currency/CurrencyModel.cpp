@@ -8,7 +8,15 @@ namespace core::currency {
 
 CurrencyModel::CurrencyModel(std::shared_ptr<const config::CurrencyConfigList> currencies, std::shared_ptr<Data> data)
     : currencies_(std::move(currencies)) {
-    for (CurrencyType type : config::kAllCurrencyTypes) balances_[Index(type)] = data ? data->GetFloat(SaveKey(type), 0.0f) : 0.0f;
+    for (CurrencyType type : config::kAllCurrencyTypes) {
+        float balance = data ? data->GetFloat(SaveKey(type), 0.0f) : 0.0f;
+        // An infinite saved balance would pay for everything and never change again.
+        if (!std::isfinite(balance)) {
+            spdlog::warn("Saved {} = {} is not a finite balance; using 0", SaveKey(type), balance);
+            balance = 0.0f;
+        }
+        balances_[Index(type)] = balance;
+    }
 }
 
 std::string CurrencyModel::SaveKey(CurrencyType type) { return "Currency_" + std::string(config::ToName(type)); }

@@ -49,6 +49,15 @@ TEST_F(CurrencyFixture, LoadsEverySavedBalanceWithoutEvents) {
     EXPECT_EQ(CurrencyModel::SaveKey(CurrencyType::SoftCurrency), "Currency_SoftCurrency");
 }
 
+TEST_F(CurrencyFixture, SavedInfiniteBalanceLoadsAsZeroSoSpendingFails) {
+    data_->SetFloat("Currency_SoftCurrency", std::numeric_limits<float>::infinity());
+    data_->SetFloat("Currency_Gears", -std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(Model().GetCurrencyAmount(CurrencyType::SoftCurrency), 0.0f);
+    EXPECT_FLOAT_EQ(Model().GetCurrencyAmount(CurrencyType::Gears), 0.0f);
+    EXPECT_FALSE(Model().TrySpendCurrency(CurrencyType::SoftCurrency, 10.0f));
+    EXPECT_EQ(log_, (std::vector<std::string>{"failed SoftCurrency 10"}));
+}
+
 TEST_F(CurrencyFixture, SpendingExactlyTheBalanceSucceedsAndMoreFailsWithTheAskedAmount) {
     data_->SetFloat("Currency_SoftCurrency", 100.0f);
     EXPECT_FALSE(Model().TrySpendCurrency(CurrencyType::SoftCurrency, 100.5f));
