@@ -192,6 +192,9 @@ CarTemplate ReadTemplate(const Reader& r, const json& t) {
             const std::string f = path + "WheelHubs[" + std::to_string(i) + "].";
             out.WheelHubs.push_back({r.String(h, "Type", "wheel", f), r.Bool(h, "IsConstant", false, f),
                                      r.Float(h, "ConstantRadius", 0.33f, f)});
+            // The hub forces this radius onto its wheel, whose spin divides by it.
+            if (out.WheelHubs.back().IsConstant && !(out.WheelHubs.back().ConstantRadius > 0.0f))
+                r.Fail(f + "ConstantRadius", "must be above 0");
         }
     } else {
         out.WheelHubs.resize(static_cast<std::size_t>(out.WheelViewCount));
