@@ -7,13 +7,17 @@
 namespace core::utilities {
 namespace {
 
-std::string TwoDigits(long long value) {
+std::string TwoDigits(unsigned long long value) {
     char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%02lld", value);
+    std::snprintf(buffer, sizeof buffer, "%02llu", value);
     return buffer;
 }
 
-long long MagnitudeSeconds(long long totalSeconds) { return totalSeconds < 0 ? -totalSeconds : totalSeconds; }
+// Unsigned, so the most negative count has a magnitude too.
+unsigned long long MagnitudeSeconds(long long totalSeconds) {
+    const auto bits = static_cast<unsigned long long>(totalSeconds);
+    return totalSeconds < 0 ? 0ULL - bits : bits;
+}
 
 }  // namespace
 
@@ -38,17 +42,19 @@ std::string ToStringOrdinal(int n, sdk::LanguageType language) {
 
 std::string ToStringMinutesSeconds(float seconds) {
     if (!std::isfinite(seconds)) return "00:00";
-    const long long whole = MagnitudeSeconds(static_cast<long long>(std::trunc(static_cast<double>(seconds))));
-    return TwoDigits((whole / 60) % 60) + ":" + TwoDigits(whole % 60);
+    // Only the part below one hour is shown; fmod keeps it exact for floats beyond the integer range.
+    const auto withinHour =
+        static_cast<unsigned long long>(std::fmod(std::fabs(std::trunc(static_cast<double>(seconds))), 3600.0));
+    return TwoDigits(withinHour / 60) + ":" + TwoDigits(withinHour % 60);
 }
 
 std::string ToHoursString(long long totalSeconds) {
-    const long long whole = MagnitudeSeconds(totalSeconds);
+    const unsigned long long whole = MagnitudeSeconds(totalSeconds);
     return TwoDigits((whole / 3600) % 24) + ":" + TwoDigits((whole / 60) % 60) + ":" + TwoDigits(whole % 60);
 }
 
 std::string ToDaysString(long long totalSeconds) {
-    const long long whole = MagnitudeSeconds(totalSeconds);
+    const unsigned long long whole = MagnitudeSeconds(totalSeconds);
     return TwoDigits(whole / 86400) + ":" + TwoDigits((whole / 3600) % 24) + ":" + TwoDigits((whole / 60) % 60) + ":" +
            TwoDigits(whole % 60);
 }

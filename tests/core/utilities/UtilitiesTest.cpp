@@ -52,11 +52,17 @@ TEST_P(MinutesSeconds, CutsToWholeSecondsAndDropsHours) {
 INSTANTIATE_TEST_SUITE_P(Cases, MinutesSeconds,
                          testing::Values(MinutesCase{59.6f, "00:59"}, MinutesCase{3599.9f, "59:59"}, MinutesCase{3600.0f, "00:00"},
                                          MinutesCase{3725.0f, "02:05"}, MinutesCase{0.0f, "00:00"}, MinutesCase{-61.5f, "01:01"},
-                                         MinutesCase{std::numeric_limits<float>::quiet_NaN(), "00:00"}));
+                                         MinutesCase{std::numeric_limits<float>::quiet_NaN(), "00:00"},
+                                         MinutesCase{1e20f, "04:32"}, MinutesCase{-1e20f, "04:32"}));
 
 TEST(ToStringUtilities, HoursDropDaysAndDaysShowThem) {
     EXPECT_EQ(ToHoursString(26 * 3600 + 61), "02:01:01");
     EXPECT_EQ(ToDaysString(2 * 86400 + 3 * 3600 + 4 * 60 + 5), "02:03:04:05");
+}
+
+TEST(ToStringUtilities, MostNegativeSecondsShowTheirMagnitude) {
+    EXPECT_EQ(ToHoursString(std::numeric_limits<long long>::min()), "15:30:08");
+    EXPECT_EQ(ToDaysString(std::numeric_limits<long long>::min()), "106751991167300:15:30:08");
 }
 
 struct ThousandsCase {
