@@ -21,6 +21,11 @@ bool ReadCount(const nlohmann::json& object, const char* name, int& out) {
     auto it = object.find(name);
     if (it == object.end() || it->is_null()) return true;
     if (!it->is_number_integer()) return false;
+    // Unsigned numbers above the long long range would wrap to negative counts.
+    if (it->is_number_unsigned() &&
+        it->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+        return false;
+    }
     const auto value = it->get<long long>();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
     out = static_cast<int>(value);

@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"[1,2]", "None", "cube", 10, 5}, ReadCase{"\"GameMode\"", "None", "cube", 10, 5},
         ReadCase{R"({"Type":"GameMode","BotCount":"many"})", "None", "cube", 10, 5},
         ReadCase{R"({"Type":7})", "None", "cube", 10, 5},
-        ReadCase{R"({"Type":"Simple","BotCount":99999999999})", "None", "cube", 10, 5}));
+        ReadCase{R"({"Type":"Simple","BotCount":99999999999})", "None", "cube", 10, 5},
+        ReadCase{R"({"Type":"Simple","BotCount":18446744073709551615})", "None", "cube", 10, 5},
+        ReadCase{R"({"Type":"Simple","RoundCount":9223372036854775808})", "None", "cube", 10, 5}));
 
 }  // namespace
