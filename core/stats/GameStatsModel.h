@@ -44,7 +44,8 @@ private:
     // Saturates at the int range: a saved counter may already sit at its limit.
     void Add(int& counter, int count) {
         const long long sum = static_cast<long long>(counter) + count;
-        counter = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        counter = static_cast<int>(
+            std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         DataUpdated();
     }
 
