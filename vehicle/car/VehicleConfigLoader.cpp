@@ -222,6 +222,9 @@ CarTemplate ReadTemplate(const Reader& r, const json& t) {
         tank.RotationSmoothTime = r.Float(k, "RotationSmoothTime", tank.RotationSmoothTime, f);
         tank.MinVerticalRotation = r.Float(k, "MinVerticalRotation", tank.MinVerticalRotation, f);
         tank.MaxVerticalRotation = r.Float(k, "MaxVerticalRotation", tank.MaxVerticalRotation, f);
+        // The gun's pitch is clamped between the two.
+        if (tank.MinVerticalRotation > tank.MaxVerticalRotation)
+            r.Fail(f + "MinVerticalRotation", "must not exceed MaxVerticalRotation");
         tank.TruckOffsetMultiplier = r.Float(k, "TruckOffsetMultiplier", tank.TruckOffsetMultiplier, f);
         tank.WheelsHeightOffset = r.Float(k, "WheelsHeightOffset", tank.WheelsHeightOffset, f);
         tank.TurretLocalPosition = r.Vector(k, "TurretPosition", tank.TurretLocalPosition, f);
