@@ -34,6 +34,12 @@ public:
         if (!std::isfinite(f)) Fail(path + key, "must be finite");
         return f;
     }
+    // A JSON number read as float; one beyond the float range would turn curves into inf or NaN.
+    float FiniteFloat(const json& n, const std::string& field) const {
+        const float f = n.get<float>();
+        if (!std::isfinite(f)) Fail(field, "must be a finite float");
+        return f;
+    }
     bool Bool(const json& object, const std::string& key, bool fallback, const std::string& path) const {
         if (!object.contains(key)) return fallback;
         if (!object.at(key).is_boolean()) Fail(path + key, "must be true or false");
@@ -78,14 +84,15 @@ public:
             for (const auto& n : k) {
                 if (!n.is_number()) Fail(f, "key entries must be numbers");
             }
-            util::Keyframe frame{k[0].get<float>(), k[1].get<float>()};
+            // Tangents may be infinite: that marks a stepped key.
+            util::Keyframe frame{FiniteFloat(k[0], f), FiniteFloat(k[1], f)};
             if (k.size() >= 4) {
                 frame.inTangent = k[2].get<float>();
                 frame.outTangent = k[3].get<float>();
             }
             if (k.size() == 6) {
-                frame.inWeight = k[4].get<float>();
-                frame.outWeight = k[5].get<float>();
+                frame.inWeight = FiniteFloat(k[4], f);
+                frame.outWeight = FiniteFloat(k[5], f);
                 frame.weightedMode = util::WeightedMode::Both;
             }
             frames.push_back(frame);
@@ -100,13 +107,13 @@ public:
         if (!object.contains(key)) return fallback;
         const json& v = object.at(key);
         const std::string field = path + key;
-        if (v.is_number()) return util::ValueCurve::Constant(v.get<float>());
+        if (v.is_number()) return util::ValueCurve::Constant(FiniteFloat(v, field));
         if (!v.is_object()) Fail(field, "must be a number or a curve object");
         auto pair = [&](const char* name) {
             const json& p = v.at(name);
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
                 Fail(field + "." + name, "must be [start, end]");
-            return std::pair{p[0].get<float>(), p[1].get<float>()};
+            return std::pair{FiniteFloat(p[0], field + "." + name), FiniteFloat(p[1], field + "." + name)};
         };
         if (v.contains("Linear")) {
             const auto [a, b] = pair("Linear");
