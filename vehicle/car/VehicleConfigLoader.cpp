@@ -71,7 +71,8 @@ public:
         for (const auto& c : v) {
             if (!c.is_number()) Fail(field, "channels must be numbers");
         }
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        return {FiniteFloat(v[0], field), FiniteFloat(v[1], field), FiniteFloat(v[2], field),
+                v.size() == 4 ? FiniteFloat(v[3], field) : 1.0f};
     }
 
     util::AnimationCurve Keys(const json& keys, const std::string& field) const {

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Handling.MaxSteerAngle.EaseInOut"},
         BrokenCar{"ConstantCurveBeyondFloat", [](json& c) { c["Handling"]["SlipRotationVelocity"] = 1e39; },
                   "Handling.SlipRotationVelocity"},
+        BrokenCar{"PaintBeyondFloat", [](json& c) { c["Tables"]["BodyColor"]["Rows"][2]["Color"] = {1e39, 0, 0, 1}; },
+                  "Tables.BodyColor.Rows[2].Color"},
         BrokenCar{"MoreWheelsThanHubs", [](json& c) { c["Template"]["WheelHubs"].erase(0); }, "Template.WheelHubs"},
         BrokenCar{"TableOf65Rows", [](json& c) { c["Tables"]["Visuals"][0]["Rows"] = Rows(65); c["Tables"]["Visuals"][0].erase("Store"); },
                   "Tables.Visuals[0].Rows"},
