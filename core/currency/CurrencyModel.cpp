@@ -40,7 +40,13 @@ void CurrencyModel::AddCurrency(CurrencyType type, float amount, bool notify) {
         spdlog::error("Currency grant refused: {} is not a currency type", static_cast<int>(type));
         return;
     }
-    balances_[Index(type)] += amount;
+    const float sum = balances_[Index(type)] + amount;
+    if (!std::isfinite(sum)) {
+        spdlog::error("Currency grant of {} {} refused: the balance would no longer be a finite number", amount,
+                      config::ToName(type));
+        return;
+    }
+    balances_[Index(type)] = sum;
     if (notify) CurrencyAmountChanged(type, balances_[Index(type)]);
 }
 

@@ -58,6 +58,13 @@ TEST_F(CurrencyFixture, SavedInfiniteBalanceLoadsAsZeroSoSpendingFails) {
     EXPECT_EQ(log_, (std::vector<std::string>{"failed SoftCurrency 10"}));
 }
 
+TEST_F(CurrencyFixture, GrantThatWouldOverflowTheBalanceIsRefusedAndKeepsIt) {
+    data_->SetFloat("Currency_SoftCurrency", 3e38f);
+    Model().AddCurrency(CurrencyType::SoftCurrency, 3e38f, true);
+    EXPECT_FLOAT_EQ(Model().GetCurrencyAmount(CurrencyType::SoftCurrency), 3e38f);
+    EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(CurrencyFixture, SpendingExactlyTheBalanceSucceedsAndMoreFailsWithTheAskedAmount) {
     data_->SetFloat("Currency_SoftCurrency", 100.0f);
     EXPECT_FALSE(Model().TrySpendCurrency(CurrencyType::SoftCurrency, 100.5f));
