@@ -26,7 +26,8 @@ void UpdateblesCollection::Run() {
     for (Entry& e : toAdd_) active_.push_back(std::move(e));
     toAdd_.clear();
     // Index loop: callbacks only queue changes, so active_ does not move during the pass.
-    for (std::size_t i = 0; i < active_.size(); ++i) {
+    running_ = true;
+    for (std::size_t i = 0; i < active_.size() && !clearRequested_; ++i) {
         try {
             active_[i].callback();
         } catch (const std::exception& error) {
@@ -37,6 +38,11 @@ void UpdateblesCollection::Run() {
             toRemove_.push_back(active_[i].key);
         }
     }
+    running_ = false;
+    if (clearRequested_) {
+        clearRequested_ = false;
+        active_.clear();
+    }
     for (std::uintptr_t key : toRemove_) {
         std::erase_if(active_, [key](const Entry& e) { return e.key == key; });
         std::erase_if(toAdd_, [key](const Entry& e) { return e.key == key; });
@@ -45,9 +51,13 @@ void UpdateblesCollection::Run() {
 }
 
 void UpdateblesCollection::Clear() {
-    active_.clear();
     toAdd_.clear();
     toRemove_.clear();
+    if (running_) {
+        clearRequested_ = true;
+        return;
+    }
+    active_.clear();
 }
 
 void DeferredUpdateLoop::RunFrame(float deltaTime) {

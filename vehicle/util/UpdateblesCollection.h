@@ -33,6 +33,10 @@ private:
     std::vector<Entry> active_;
     std::vector<Entry> toAdd_;
     std::vector<std::uintptr_t> toRemove_;
+    // A Clear from inside a pass empties the active set only after the pass, so the
+    // running callback is not destroyed under itself.
+    bool running_ = false;
+    bool clearRequested_ = false;
 };
 
 // The three passes, each with the delta time of the pass in progress.

@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,6 +78,23 @@ TEST(UpdateblesCollection, AThrowingCallbackIsRemovedAndOthersRun) {
     collection.Run();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(collection.Count(), 1u);
+}
+
+TEST(UpdateblesCollection, ACallbackThatClearsTheCollectionFinishesSafely) {
+    UpdateblesCollection collection;
+    std::vector<std::string> calls;
+    auto label = std::make_shared<std::string>("owner destroyed");
+    collection.Add(1, [&collection, &calls, label] {
+        collection.Clear();
+        calls.push_back(*label);
+    }, "owner");
+    collection.Add(2, [&] { calls.push_back("second"); }, "second");
+    collection.Run();
+    EXPECT_EQ(calls, (std::vector<std::string>{"owner destroyed"}));
+    EXPECT_EQ(collection.Count(), 0u);
+    collection.Add(3, [&] { calls.push_back("after"); }, "after");
+    collection.Run();
+    EXPECT_EQ(calls.back(), "after");
 }
 
 }  // namespace
