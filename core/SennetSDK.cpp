@@ -22,11 +22,12 @@ void SennetSDK::WaitForProviders(std::function<void()> onReady) {
     analytics_.MarkInitialized();
     ads_.MarkInitialized();
     if (!analytics_.IsInitialized() || !ads_.IsInitialized()) return;
+    // Marked first: a callback that waits again is answered at once instead of being dropped.
+    isInitialising_ = false;
+    isInitialised_ = true;
     Initialized();
     waiting_.Clear();
     Initialized.DisconnectAll();
-    isInitialising_ = false;
-    isInitialised_ = true;
 }
 
 }  // namespace core

@@ -113,6 +113,15 @@ TEST_F(SennetSDKTest, WaitForProvidersCallsEachCallbackOnceAndRaisesInitializedO
     EXPECT_EQ(sdk.Initialized.HandlerCount(), 0u);
 }
 
+TEST_F(SennetSDKTest, WaitForProvidersCalledFromTheReadyCallbackRunsAtOnce) {
+    SennetSDK sdk = Make();
+    int nested = 0;
+    sdk.WaitForProviders([&] { sdk.WaitForProviders([&] { ++nested; }); });
+    EXPECT_EQ(nested, 1);
+    EXPECT_TRUE(sdk.IsInitialised());
+    EXPECT_EQ(sdk.Initialized.HandlerCount(), 0u);
+}
+
 TEST_F(SennetSDKTest, InertModulesAnswerAtOnce) {
     SennetSDK sdk = Make();
     bool rewarded = false;
