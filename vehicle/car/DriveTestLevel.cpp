@@ -47,7 +47,8 @@ DriveTestLevel DriveTestLevel::FromJson(const json& root, const std::string& sou
     if (root.contains("Ground")) {
         const json& g = root.at("Ground");
         const float half = g.value("HalfSize", 0.0f);
-        if (!(half > 0.0f)) throw std::runtime_error(source + ": Ground.HalfSize must be above 0");
+        if (!(half > 0.0f) || !std::isfinite(half))
+            throw std::runtime_error(source + ": Ground.HalfSize must be above 0 and finite");
         engine::Color color{0.42f, 0.5f, 0.38f, 1.0f};
         if (g.contains("Color")) {
             const engine::Vec3 c = ReadVector(g.at("Color"), "Ground.Color", source);
@@ -89,7 +90,9 @@ DriveTestLevel DriveTestLevel::FlatPlane(float halfSize) {
 
 void DriveTestLevel::AddGround(float halfSize, engine::Color color) {
     constexpr float kMaxTileHalf = 50.0f;
-    const int perSide = std::max(1, static_cast<int>(std::ceil(halfSize / kMaxTileHalf)));
+    // Past 64 tiles a side the tiles grow instead, so a huge ground stays a bounded box count.
+    constexpr float kMaxTilesPerSide = 64.0f;
+    const int perSide = static_cast<int>(std::clamp(std::ceil(halfSize / kMaxTileHalf), 1.0f, kMaxTilesPerSide));
     const float tileHalf = halfSize / static_cast<float>(perSide);
     for (int ix = 0; ix < perSide; ++ix) {
         for (int iz = 0; iz < perSide; ++iz) {

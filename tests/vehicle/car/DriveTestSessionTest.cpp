@@ -1,6 +1,8 @@
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/RenderWorld.h"
 #include "vehicle/car/DriveTest.h"
@@ -98,6 +100,15 @@ TEST(VehicleTeleport, MovesOnlyTheFirstCarWithinTheDelayAndKeepsItsSpeedAndX) {
     EXPECT_FLOAT_EQ(world.Position(car.Body()).z, 80.0f);
     EXPECT_TRUE(teleport.OnVehicleEntered(car, {7.0f, 0.0f, 0.0f}, 12.0f));
     EXPECT_FLOAT_EQ(world.Position(car.Body()).x, 7.0f);
+}
+
+TEST(DriveTestLevel, AHugeGroundIsTiledWithinABoundAndAnInfiniteOneIsRefused) {
+    const DriveTestLevel huge = DriveTestLevel::FlatPlane(1e12f);
+    ASSERT_FALSE(huge.Boxes.empty());
+    EXPECT_LE(huge.Boxes.size(), 64u * 64u);
+    EXPECT_FLOAT_EQ(huge.Boxes.front().Position.x - huge.Boxes.front().HalfExtents.x, -1e12f);
+    EXPECT_THROW(DriveTestLevel::FromJson(nlohmann::json::parse(R"({"Ground": {"HalfSize": 1e39}})"), "level"),
+                 std::runtime_error);
 }
 
 }  // namespace
