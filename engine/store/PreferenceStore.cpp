@@ -12,6 +12,11 @@
 namespace engine::store {
 namespace {
 
+// Infinity carries over; a finite double past the float range has no float to become.
+bool FitsFloat(double value) {
+    return !std::isfinite(value) || std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 constexpr std::string_view kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences ("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
@@ -186,7 +191,8 @@ bool PreferenceStore::LoadAll(std::string& error) {
                    select.ColumnInt(2) >= std::numeric_limits<std::int32_t>::min() &&
                    select.ColumnInt(2) <= std::numeric_limits<std::int32_t>::max()) {
             values_.emplace(std::move(key), static_cast<std::int32_t>(select.ColumnInt(2)));
-        } else if (kind == static_cast<int>(ValueKind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        } else if (kind == static_cast<int>(ValueKind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER) &&
+                   FitsFloat(select.ColumnDouble(2))) {
             values_.emplace(std::move(key), static_cast<float>(select.ColumnDouble(2)));
         } else {
             spdlog::warn("Preference store {}: key \"{}\" holds an unknown kind {}; ignored", file_.string(), key, kind);

@@ -164,6 +164,26 @@ TEST(PreferenceStore, NaNIsRefusedAndTheOldValueStays) {
     EXPECT_TRUE(std::isinf(store->GetFloat("inf")));
 }
 
+// A hand-edited save can hold a float row no float can carry; it reads as absent.
+TEST(PreferenceStore, StoredFloatBeyondTheFloatRangeReadsAsTheFallback) {
+    const auto dir = FreshFolder();
+    {
+        auto store = PreferenceStore::Open(StoreFile(dir));
+        store->SetFloat("huge", 1.0f);
+        store->SetFloat("kept", 3.5f);
+        ASSERT_TRUE(store->Save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFile(dir).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE preferences SET value = 1e300 WHERE key = 'huge'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto reopened = PreferenceStore::Open(StoreFile(dir));
+    EXPECT_EQ(reopened->GetFloat("huge", -1.0f), -1.0f);
+    EXPECT_EQ(reopened->GetFloat("kept"), 3.5f);
+}
+
 struct Corruption {
     const char* name;
     std::vector<char> bytes;
