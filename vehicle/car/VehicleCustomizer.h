@@ -48,8 +48,11 @@ public:
     virtual void SetGlassColor(const engine::Color& color) = 0;
 
 private:
+    // By index, holding each parameter: a handler of ModificationApplied may add or remove
+    // parameters while the modification is being offered.
     void Offer(IModification& modification) {
-        for (const auto& parameter : parameters_) {
+        for (std::size_t i = 0; i < parameters_.size(); ++i) {
+            const std::shared_ptr<IParameter> parameter = parameters_[i];
             if (parameter->Apply(modification)) modificationApplied_(modification);
         }
     }

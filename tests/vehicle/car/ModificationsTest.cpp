@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -42,6 +43,26 @@ TEST(Modifications, ParametersAreOfferedInTheOrderTheyWereAdded) {
     customizer.Apply(*Paint({1, 0, 0, 1}));
     EXPECT_EQ(calls, (std::vector<std::string>{"body 1", "any colour"}));
     EXPECT_EQ(applied, 2);
+}
+
+TEST(Modifications, AParameterRemovedWhileItsModificationIsOfferedIsDroppedSafely) {
+    TestCustomizer customizer;
+    std::vector<std::string> calls;
+    auto once = std::make_shared<Parameter<engine::Color, BodyColorModificationConfig>>(
+        [&](const engine::Color&) { calls.push_back("once"); });
+    customizer.Add(once);
+    customizer.Add(std::make_shared<Parameter<engine::Color, BodyColorModificationConfig>>(
+        [&](const engine::Color&) { calls.push_back("always"); }));
+    std::weak_ptr<IParameter> watched = once;
+    once.reset();
+    const auto connection = customizer.ModificationApplied().Connect([&](IModification&) {
+        if (auto parameter = watched.lock()) customizer.Remove(parameter);
+    });
+    customizer.Apply(*Paint({1, 0, 0, 1}));
+    customizer.Apply(*Paint({0, 1, 0, 1}));
+    EXPECT_EQ(calls.front(), "once");
+    EXPECT_EQ(calls.back(), "always");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "once"), 1);
 }
 
 TEST(Modifications, OneEntryPerRowClassAndTheDefaultReplacesAChosenValue) {
