@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/common/SideBySide.h"
 #include "bench/vehicle/AllocationCounter.h"
 
 #include "vehicle/car/ArcadeVehicleBuilder.h"
@@ -163,28 +164,7 @@ void BM_ArcadeVersusRaycastVehicle(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     ArcadeCars own(count);
     BulletVehicles bullet(count);
-    for (int i = 0; i < 100; ++i) {
-        own.Step();
-        bullet.Step();
-    }
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ownTime{};
-    Clock::duration bulletTime{};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        own.Step();
-        const auto t1 = Clock::now();
-        bullet.Step();
-        const auto t2 = Clock::now();
-        ownTime += t1 - t0;
-        bulletTime += t2 - t1;
-    }
-    const double n = static_cast<double>(state.iterations());
-    const double ownUs = std::chrono::duration<double, std::micro>(ownTime).count() / n;
-    const double bulletUs = std::chrono::duration<double, std::micro>(bulletTime).count() / n;
-    state.counters["arcade_us"] = ownUs;
-    state.counters["raycast_vehicle_us"] = bulletUs;
-    state.counters["ratio"] = bulletUs > 0 ? ownUs / bulletUs : 0;
+    bench::TimeSideBySide(state, own, bullet, 100, "arcade");
 }
 
 BENCHMARK(BM_ArcadeCarsFixedStep)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);

@@ -1,13 +1,13 @@
 // One fixed step of N car-sized bodies, each casting 4 wheel rays and adding 4 spring
 // forces at points, against the same scene driven by Bullet's own btRaycastVehicle.
 #include <array>
-#include <chrono>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/common/SideBySide.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -156,28 +156,7 @@ void BM_OwnVersusRaycastVehicle(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     OwnCars own(count);
     BulletVehicles bullet(count);
-    for (int i = 0; i < 50; ++i) {
-        own.Step();
-        bullet.Step();
-    }
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ownTime{};
-    Clock::duration bulletTime{};
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        own.Step();
-        const auto t1 = Clock::now();
-        bullet.Step();
-        const auto t2 = Clock::now();
-        ownTime += t1 - t0;
-        bulletTime += t2 - t1;
-    }
-    const double n = static_cast<double>(state.iterations());
-    const double ownUs = std::chrono::duration<double, std::micro>(ownTime).count() / n;
-    const double bulletUs = std::chrono::duration<double, std::micro>(bulletTime).count() / n;
-    state.counters["own_us"] = ownUs;
-    state.counters["raycast_vehicle_us"] = bulletUs;
-    state.counters["ratio"] = bulletUs > 0 ? ownUs / bulletUs : 0;
+    bench::TimeSideBySide(state, own, bullet, 50, "own");
 }
 
 BENCHMARK(BM_Step<OwnCars>)->Name("OwnCarsStep")->Arg(8)->Arg(32);

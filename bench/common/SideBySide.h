@@ -1,0 +1,38 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace bench {
+
+// Steps two scenes alternately, each timed on its own, so both see the same machine load;
+// reports each one's microseconds per step and the ratio ours / theirs.
+template <typename Ours, typename Theirs>
+void TimeSideBySide(benchmark::State& state, Ours& ours, Theirs& theirs, int settleSteps, const std::string& oursName) {
+    for (int i = 0; i < settleSteps; ++i) {
+        ours.Step();
+        theirs.Step();
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{};
+    Clock::duration theirsTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ours.Step();
+        const auto t1 = Clock::now();
+        theirs.Step();
+        const auto t2 = Clock::now();
+        oursTime += t1 - t0;
+        theirsTime += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double oursUs = std::chrono::duration<double, std::micro>(oursTime).count() / n;
+    const double theirsUs = std::chrono::duration<double, std::micro>(theirsTime).count() / n;
+    state.counters[oursName + "_us"] = oursUs;
+    state.counters["raycast_vehicle_us"] = theirsUs;
+    state.counters["ratio"] = theirsUs > 0 ? oursUs / theirsUs : 0;
+}
+
+}  // namespace bench
