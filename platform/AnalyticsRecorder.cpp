@@ -1,19 +1,47 @@
 #include "platform/AnalyticsRecorder.h"
 
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
 
 namespace platform {
 
-void AnalyticsRecorder::SendEvent(std::string_view name, const nlohmann::ordered_json& parameters) {
-    events_.push_back({std::string(name), parameters});
-    spdlog::debug("analytics: {} {}", name, parameters.dump());
+AnalyticsRecorder::AnalyticsRecorder(std::filesystem::path eventsFile) {
+    if (eventsFile.empty()) return;
+    file_.open(eventsFile, std::ios::app);
+    if (!file_) spdlog::warn("analytics: cannot append to {}; events are kept in memory only", eventsFile.string());
 }
 
-std::size_t AnalyticsRecorder::Count(std::string_view name) const {
-    return static_cast<std::size_t>(
-        std::count_if(events_.begin(), events_.end(), [&](const Entry& e) { return e.name == name; }));
+std::filesystem::path AnalyticsRecorder::EventsFileFor(const std::filesystem::path& dataDir) {
+    if (dataDir.empty()) return {};
+    std::ifstream in(dataDir / kConfigFileName);
+    if (!in) return {};
+    const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+    if (!config.is_object()) {
+        spdlog::warn("analytics: {} is not a JSON object; the events file stays off", kConfigFileName);
+        return {};
+    }
+    auto it = config.find("RecordToFile");
+    if (it == config.end() || !it->is_boolean() || !it->get<bool>()) return {};
+    return dataDir / kEventsFileName;
+}
+
+void AnalyticsRecorder::Record(AnalyticsRecord record) {
+    if (file_.is_open()) {
+        nlohmann::ordered_json line;
+        line["provider"] = record.provider;
+        line["name"] = record.name;
+        line["parameters"] = record.parameters;
+        file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        file_.flush();
+    }
+    records_.push_back(std::move(record));
+}
+
+std::vector<AnalyticsRecord> AnalyticsRecorder::RecordsOf(const std::string& provider) const {
+    std::vector<AnalyticsRecord> out;
+    for (const AnalyticsRecord& r : records_) {
+        if (r.provider == provider) out.push_back(r);
+    }
+    return out;
 }
 
 }  // namespace platform

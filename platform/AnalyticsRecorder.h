@@ -1,29 +1,47 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/IGameAnalytics.h"
+#include <nlohmann/json.hpp>
 
 namespace platform {
 
-// The desktop stand-in of the analytics services: keeps every event in order, nothing
-// leaves the machine. Tests read Events().
-class AnalyticsRecorder final : public IGameAnalytics {
+// One event as an analytics stand-in received it.
+struct AnalyticsRecord {
+    std::string provider;
+    std::string name;
+    // An object in the order the parameters came; empty for a plain event.
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+};
+
+// Where the analytics stand-ins put what they receive: kept in order in memory, and, when a
+// file is given, appended to it as JSON lines {"provider", "name", "parameters"}. Nothing
+// leaves the machine. Main thread only.
+class AnalyticsRecorder {
 public:
-    struct Entry {
-        std::string name;
-        nlohmann::ordered_json parameters;
-    };
+    // The optional file in the data folder that switches the JSON-lines log on: an object
+    // {"RecordToFile": true}.
+    static constexpr const char* kConfigFileName = "analytics_config.json";
+    static constexpr const char* kEventsFileName = "analytics_events.jsonl";
 
-    void SendEvent(std::string_view name, const nlohmann::ordered_json& parameters) override;
+    AnalyticsRecorder() = default;
+    explicit AnalyticsRecorder(std::filesystem::path eventsFile);
+    // Reads the switch from `dataDir`; off when the config file is absent or says no.
+    static std::filesystem::path EventsFileFor(const std::filesystem::path& dataDir);
 
-    const std::vector<Entry>& Events() const { return events_; }
-    // How many events of that name were sent.
-    std::size_t Count(std::string_view name) const;
+    void Record(AnalyticsRecord record);
+    const std::vector<AnalyticsRecord>& Records() const { return records_; }
+    // The records of one provider, in order.
+    std::vector<AnalyticsRecord> RecordsOf(const std::string& provider) const;
+    void Clear() { records_.clear(); }
+    bool WritesFile() const { return file_.is_open(); }
 
 private:
-    std::vector<Entry> events_;
+    std::vector<AnalyticsRecord> records_;
+    std::ofstream file_;
 };
 
 }  // namespace platform

@@ -4,10 +4,8 @@
 #include <memory>
 
 #include "engine/di/ContainerBuilder.h"
-#include "platform/IGameAnalytics.h"
 #include "platform/IInterstitialAd.h"
 #include "platform/IRemoteConfig.h"
-#include "platform/IRewardedAd.h"
 
 namespace platform {
 
@@ -21,8 +19,6 @@ struct PlatformOptions {
 struct PlatformServices {
     std::shared_ptr<IRemoteConfig> remoteConfig;
     std::shared_ptr<IInterstitialAd> interstitialAd;
-    std::shared_ptr<IRewardedAd> rewardedAd;
-    std::shared_ptr<IGameAnalytics> analytics;
 
     // The desktop stand-ins.
     static PlatformServices MakeLocal(const PlatformOptions& options);

@@ -24,16 +24,6 @@ bool PlainId(const std::string& id) {
 
 }  // namespace
 
-FlipOverConfig CarPartsConfigLoader::ReadFlipOver(const nlohmann::json& json) {
-    FlipOverConfig config;
-    Read(json, "TimeBeforeFlip", config.TimeBeforeFlip);
-    Read(json, "VelocityThreshold", config.VelocityThreshold);
-    Read(json, "AngleThreshold", config.AngleThreshold);
-    Read(json, "TeleportHeight", config.TeleportHeight);
-    config.Validate();
-    return config;
-}
-
 HealthConfig CarPartsConfigLoader::ReadHealth(const nlohmann::json& json) {
     HealthConfig config;
     Read(json, "StartingHealth", config.StartingHealth);
@@ -55,17 +45,6 @@ nlohmann::json CarPartsConfigLoader::ReadFile(const std::string& folder, const s
         return nlohmann::json::parse(in);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(path.string() + ": " + e.what());
-    }
-}
-
-FlipOverConfig CarPartsConfigLoader::LoadFlipOver(const std::string& id) const {
-    if (id.empty()) return {};
-    try {
-        return ReadFlipOver(ReadFile("flipover", id));
-    } catch (const std::invalid_argument& e) {
-        throw std::runtime_error("flipover/" + id + ": " + e.what());
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error("flipover/" + id + ": " + e.what());
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
-#include "gameplay/car/FlipOverConfig.h"
+#include "gameplay/bots/FlipOverConfig.h"
 
 namespace gameplay::car {
 
@@ -10,9 +10,9 @@ namespace gameplay::car {
 // or paused clock still rights the car.
 class FlipOverCheck {
 public:
-    explicit FlipOverCheck(FlipOverConfig config = {}) : config_(config) {}
+    explicit FlipOverCheck(bots::FlipOverConfig config = {}) : config_(config) {}
 
-    void SetConfig(const FlipOverConfig& config) { config_ = config; }
+    void SetConfig(const bots::FlipOverConfig& config) { config_ = config; }
     float TurnOverTime() const { return turnOverTime_; }
 
     // True when the car must be righted now (the timer then restarts from 0).
@@ -23,7 +23,7 @@ public:
                             engine::Quat& outRotation);
 
 private:
-    FlipOverConfig config_;
+    bots::FlipOverConfig config_;
     float turnOverTime_ = 0.0f;
 };
 

@@ -7,6 +7,7 @@
 #include "core/sdk/Device.h"
 #include "engine/world/PhysicsScene.h"
 #include "gameplay/match/BaseResurrectionController.h"
+#include "gameplay/match/CatalogueMatchAnalytics.h"
 #include "gameplay/match/CircleSpawnPointsProvider.h"
 #include "gameplay/match/GameModeConfigLoader.h"
 #include "gameplay/match/GameModeUpdateController.h"
@@ -81,16 +82,17 @@ void BaseGameModeInstaller::RegisterResurrection(engine::di::ContainerBuilder& b
 }
 
 void BaseGameModeInstaller::RegisterAnalytics(engine::di::ContainerBuilder& builder) {
+    builder.Register<CatalogueMatchAnalytics>(Lifetime::Singleton).As<IMatchAnalytics>();
     builder.Register<GameplayTimeAnalyticSender>(Lifetime::Singleton, [](Resolver& r) {
         return std::make_shared<GameplayTimeAnalyticSender>(r.Resolve<BaseGameModeConfig>(),
                                                             r.Resolve<core::gametime::GameTimeModel>(),
-                                                            r.TryResolve<platform::IGameAnalytics>());
+                                                            r.Resolve<IMatchAnalytics>());
     }).AsImplementedInterfaces();
     builder.Register<MatchResultAnalyticSender>(Lifetime::Singleton, [](Resolver& r) {
         return std::make_shared<MatchResultAnalyticSender>(
             r.Resolve<core::state::MatchResultModel>(), r.Resolve<BaseGameModeConfig>(), r.Resolve<core::stats::GameStatsModel>(),
             r.Resolve<core::gametime::GameTimeModel>(), r.Resolve<core::participants::PlayersModel>(),
-            r.Resolve<ResurrectionModel>(), r.TryResolve<platform::IGameAnalytics>());
+            r.Resolve<ResurrectionModel>(), r.Resolve<IMatchAnalytics>());
     }).AsImplementedInterfaces();
     builder.RegisterBuildCallback([](Resolver& r) {
         r.Resolve<GameplayTimeAnalyticSender>();

@@ -12,9 +12,9 @@ FinishZoneGameOverController::FinishZoneGameOverController(
     std::shared_ptr<BaseGameModeConfig> config, std::shared_ptr<core::participants::PlayersModel> players,
     std::shared_ptr<core::state::MatchResultModel> matchResult, std::shared_ptr<core::state::MatchStateModel> matchState,
     std::shared_ptr<ResurrectionModel> resurrection, std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents,
-    std::shared_ptr<platform::IRewardedAd> rewardAd, std::shared_ptr<engine::Clock> clock, FinishZoneView* finishZone)
+    ReviveOfferCheck canOfferRevive, std::shared_ptr<engine::Clock> clock, FinishZoneView* finishZone)
     : GameOverController(std::move(config), std::move(players), std::move(matchResult), std::move(matchState),
-                         std::move(resurrection), std::move(questEvents), std::move(rewardAd), std::move(clock)) {
+                         std::move(resurrection), std::move(questEvents), std::move(canOfferRevive), std::move(clock)) {
     if (finishZone != nullptr) {
         finish_ = finishZone->TriggerEnter.Connect(
             [this](TriggerZoneView&, engine::scene::GameObject& other) { OnFinishTriggerEnter(other); });

@@ -15,7 +15,7 @@ public:
                                  std::shared_ptr<core::state::MatchStateModel> matchState,
                                  std::shared_ptr<ResurrectionModel> resurrection,
                                  std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents,
-                                 std::shared_ptr<platform::IRewardedAd> rewardAd, std::shared_ptr<engine::Clock> clock,
+                                 ReviveOfferCheck canOfferRevive, std::shared_ptr<engine::Clock> clock,
                                  FinishZoneView* finishZone);
 
     void Dispose() override;

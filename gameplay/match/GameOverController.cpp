@@ -14,14 +14,14 @@ GameOverController::GameOverController(std::shared_ptr<BaseGameModeConfig> confi
                                        std::shared_ptr<core::state::MatchStateModel> matchState,
                                        std::shared_ptr<ResurrectionModel> resurrection,
                                        std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents,
-                                       std::shared_ptr<platform::IRewardedAd> rewardAd, std::shared_ptr<engine::Clock> clock)
+                                       ReviveOfferCheck canOfferRevive, std::shared_ptr<engine::Clock> clock)
     : config_(std::move(config)),
       players_(std::move(players)),
       matchResult_(std::move(matchResult)),
       matchState_(std::move(matchState)),
       resurrection_(std::move(resurrection)),
       questEvents_(std::move(questEvents)),
-      rewardAd_(std::move(rewardAd)),
+      canOfferRevive_(std::move(canOfferRevive)),
       clock_(std::move(clock)) {
     connections_ += players_->PlayerDied.Connect(
         [this](const ParticipantPtr& p, int alive, std::shared_ptr<const core::state::IDamageSource> source) {
@@ -86,7 +86,7 @@ void GameOverController::OnParticipantFell(const ParticipantPtr& participant) {
 void GameOverController::OnPlayerDied(const ParticipantPtr& participant, int aliveCount,
                                       std::shared_ptr<const core::state::IDamageSource> source) {
     if (participant && participant->IsBasePlayer()) {
-        if (resurrection_ && resurrection_->CanResurrect() && rewardAd_ && rewardAd_->IsReady()) {
+        if (resurrection_ && resurrection_->CanResurrect() && canOfferRevive_ && canOfferRevive_()) {
             matchState_->ShowResurrectionPopup(source);
             return;
         }

@@ -14,7 +14,7 @@
 #include "gameplay/match/BaseGameModeConfig.h"
 #include "gameplay/match/ResurrectionModel.h"
 #include "gameplay/match/TriggerZoneView.h"
-#include "platform/IRewardedAd.h"
+#include <functional>
 
 namespace gameplay::match {
 
@@ -30,13 +30,15 @@ class GameOverController : public engine::di::IInitializable,
 public:
     static constexpr const char* FALL_ZONES_KEY = "FallZones";
     using ParticipantPtr = core::participants::PlayersModel::ParticipantPtr;
+    // Whether a revive can be offered now (a rewarded ad is ready and a revive popup exists).
+    using ReviveOfferCheck = std::function<bool()>;
 
     GameOverController(std::shared_ptr<BaseGameModeConfig> config, std::shared_ptr<core::participants::PlayersModel> players,
                        std::shared_ptr<core::state::MatchResultModel> matchResult,
                        std::shared_ptr<core::state::MatchStateModel> matchState,
                        std::shared_ptr<ResurrectionModel> resurrection,
                        std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents,
-                       std::shared_ptr<platform::IRewardedAd> rewardAd, std::shared_ptr<engine::Clock> clock);
+                       ReviveOfferCheck canOfferRevive, std::shared_ptr<engine::Clock> clock);
     ~GameOverController() override;
 
     void InjectFallZones(const std::vector<TriggerZoneView*>& fallZones);
@@ -61,7 +63,7 @@ protected:
     std::shared_ptr<core::state::MatchStateModel> matchState_;
     std::shared_ptr<ResurrectionModel> resurrection_;
     std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents_;
-    std::shared_ptr<platform::IRewardedAd> rewardAd_;
+    ReviveOfferCheck canOfferRevive_;
     std::shared_ptr<engine::Clock> clock_;
 
 private:

@@ -4,7 +4,9 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/scene/SceneManager.h"
+#include "services/ads/RewardAd.h"
 #include "gameplay/match/FinishZoneGameOverController.h"
+#include "gameplay/match/IResurrectionPopup.h"
 #include "gameplay/match/TriggerZonesListView.h"
 
 namespace gameplay::match {
@@ -14,11 +16,16 @@ using engine::di::Resolver;
 
 namespace {
 
+// A revive needs a ready rewarded ad and the interface's revive popup.
+GameOverController::ReviveOfferCheck ReviveOffer(Resolver& r) {
+    return [popup = r.TryResolve<IResurrectionPopup>()] { return popup && services::ads::RewardAd::IsReady(); };
+}
+
 std::shared_ptr<GameOverController> MakeBase(Resolver& r) {
     return std::make_shared<GameOverController>(
         r.Resolve<BaseGameModeConfig>(), r.Resolve<core::participants::PlayersModel>(),
         r.Resolve<core::state::MatchResultModel>(), r.Resolve<core::state::MatchStateModel>(), r.Resolve<ResurrectionModel>(),
-        r.Resolve<core::gameplayevents::QuestEventBus>(), r.TryResolve<platform::IRewardedAd>(), r.Resolve<engine::Clock>());
+        r.Resolve<core::gameplayevents::QuestEventBus>(), ReviveOffer(r), r.Resolve<engine::Clock>());
 }
 
 }  // namespace
@@ -67,7 +74,7 @@ void FinishZoneGameOverInstaller::RegisterGameOverController(engine::di::Contain
             r.Resolve<BaseGameModeConfig>(), r.Resolve<core::participants::PlayersModel>(),
             r.Resolve<core::state::MatchResultModel>(), r.Resolve<core::state::MatchStateModel>(),
             r.Resolve<ResurrectionModel>(), r.Resolve<core::gameplayevents::QuestEventBus>(),
-            r.TryResolve<platform::IRewardedAd>(), r.Resolve<engine::Clock>(), finish);
+            ReviveOffer(r), r.Resolve<engine::Clock>(), finish);
         controller->InjectFallZones(zones);
         return controller;
     }).As<GameOverController>().AsImplementedInterfaces();

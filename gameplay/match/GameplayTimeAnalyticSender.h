@@ -5,7 +5,7 @@
 #include "core/gametime/GameTimeModel.h"
 #include "engine/di/LifecycleInterfaces.h"
 #include "gameplay/match/BaseGameModeConfig.h"
-#include "platform/IGameAnalytics.h"
+#include "gameplay/match/IMatchAnalytics.h"
 
 namespace gameplay::match {
 
@@ -15,7 +15,7 @@ public:
     static constexpr float EVENT_SEND_INTERVAL = 60.0f;
 
     GameplayTimeAnalyticSender(std::shared_ptr<BaseGameModeConfig> config, std::shared_ptr<core::gametime::GameTimeModel> gameTime,
-                               std::shared_ptr<platform::IGameAnalytics> analytics)
+                               std::shared_ptr<IMatchAnalytics> analytics)
         : config_(std::move(config)), gameTime_(std::move(gameTime)), analytics_(std::move(analytics)) {}
 
     void Initialize() override {}
@@ -23,13 +23,13 @@ public:
         const float now = gameTime_->GameTime();
         if (!(now > lastEventSendTime_ + EVENT_SEND_INTERVAL)) return;
         lastEventSendTime_ = now;
-        if (analytics_) analytics_->SendEvent("level_playtime", {{"level", config_->ID}});
+        if (analytics_) analytics_->SendLevelPlaytime(config_->ID);
     }
 
 private:
     std::shared_ptr<BaseGameModeConfig> config_;
     std::shared_ptr<core::gametime::GameTimeModel> gameTime_;
-    std::shared_ptr<platform::IGameAnalytics> analytics_;
+    std::shared_ptr<IMatchAnalytics> analytics_;
     float lastEventSendTime_ = 0.0f;
 };
 

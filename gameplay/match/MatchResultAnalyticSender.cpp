@@ -8,7 +8,7 @@ MatchResultAnalyticSender::MatchResultAnalyticSender(
     std::shared_ptr<core::state::MatchResultModel> matchResult, std::shared_ptr<BaseGameModeConfig> config,
     std::shared_ptr<core::stats::GameStatsModel> stats, std::shared_ptr<core::gametime::GameTimeModel> gameTime,
     std::shared_ptr<core::participants::PlayersModel> players, std::shared_ptr<ResurrectionModel> resurrection,
-    std::shared_ptr<platform::IGameAnalytics> analytics)
+    std::shared_ptr<IMatchAnalytics> analytics)
     : matchResult_(std::move(matchResult)),
       config_(std::move(config)),
       stats_(std::move(stats)),
@@ -35,14 +35,8 @@ int MatchResultAnalyticSender::CurrentProgress() const {
 
 void MatchResultAnalyticSender::SendAnalytics() {
     if (!analytics_) return;
-    nlohmann::ordered_json parameters;
-    parameters["level"] = config_->ID;
-    parameters["games_started"] = stats_->GamesStarted();
-    parameters["result"] = static_cast<int>(matchResult_->ResultAnalytic());
-    parameters["time"] = static_cast<int>(gameTime_->RealGameTime());
-    parameters["progress"] = CurrentProgress();
-    parameters["revives"] = resurrection_ ? resurrection_->RevivesCount() : 0;
-    analytics_->SendEvent("level_finish", parameters);
+    analytics_->SendLevelFinish(config_->ID, stats_->GamesStarted(), matchResult_->ResultAnalytic(),
+                                gameTime_->RealGameTime(), CurrentProgress(), resurrection_ ? resurrection_->RevivesCount() : 0);
 }
 
 }  // namespace gameplay::match

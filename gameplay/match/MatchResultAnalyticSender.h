@@ -10,7 +10,7 @@
 #include "engine/events/Connection.h"
 #include "gameplay/match/GameModeModel.h"
 #include "gameplay/match/ResurrectionModel.h"
-#include "platform/IGameAnalytics.h"
+#include "gameplay/match/IMatchAnalytics.h"
 
 namespace gameplay::match {
 
@@ -23,7 +23,7 @@ public:
                               std::shared_ptr<core::gametime::GameTimeModel> gameTime,
                               std::shared_ptr<core::participants::PlayersModel> players,
                               std::shared_ptr<ResurrectionModel> resurrection,
-                              std::shared_ptr<platform::IGameAnalytics> analytics);
+                              std::shared_ptr<IMatchAnalytics> analytics);
     ~MatchResultAnalyticSender() override { Dispose(); }
 
     void Initialize() override {}
@@ -42,7 +42,7 @@ protected:
     std::shared_ptr<core::gametime::GameTimeModel> gameTime_;
     std::shared_ptr<core::participants::PlayersModel> players_;
     std::shared_ptr<ResurrectionModel> resurrection_;
-    std::shared_ptr<platform::IGameAnalytics> analytics_;
+    std::shared_ptr<IMatchAnalytics> analytics_;
 
 private:
     engine::Connection statusChanged_;
