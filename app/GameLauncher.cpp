@@ -19,6 +19,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
 #include "gameplay/cars/CarsInstaller.h"
+#include "gameplay/match/MatchComponents.h"
+#include "gameplay/player/PlayerComponents.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
 #include "vehicle/car/VehicleConfigLoader.h"
@@ -137,6 +139,8 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
 
     core::boot::GameBootstrap& game = *launcher->game_;
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
+    gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
+    gameplay::player::RegisterPlayerComponents(host.Registry(), host.World(), &host.Input());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     // The cars' tuning tables, for the garage slots' store items.
     game.AddGlobalInstaller([vehicles = host.Options().assetsRoot / "vehicles"](engine::di::ContainerBuilder& builder) {
