@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <system_error>
+#include <vector>
 
+#include "core/boot/DailyRewardsValidator.h"
 #include "core/boot/GameBootstrap.h"
 #include "core/install/AppEventHooks.h"
 #include "core/install/CoreModelsInstaller.h"
@@ -14,10 +18,12 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
+#include "gameplay/cars/CarsInstaller.h"
 #include "gameplay/match/MatchComponents.h"
 #include "gameplay/player/PlayerComponents.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
+#include "vehicle/car/VehicleConfigLoader.h"
 
 namespace app {
 namespace {
@@ -37,6 +43,30 @@ bool SceneExists(const std::filesystem::path& assetsRoot, const std::string& nam
     });
     std::error_code ec;
     return plain && std::filesystem::is_regular_file(assetsRoot / "scenes" / (name + ".json"), ec);
+}
+
+// The log goes to the terminal and to <dataDir>/logs/carparty.log, which a player can
+// attach to a bug report. Each run starts a new file and the last three runs are kept,
+// at most 2 MB each.
+void LogToDataFolder(const std::filesystem::path& dataDir) {
+    constexpr std::size_t kMaxFileBytes = 2 * 1024 * 1024;
+    constexpr std::size_t kKeptFiles = 3;
+    std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stdout_color_sink_mt>()};
+    std::error_code ec;
+    const std::filesystem::path folder = dataDir / "logs";
+    std::filesystem::create_directories(folder, ec);
+    std::string fileProblem;
+    try {
+        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>((folder / "carparty.log").string(),
+                                                                               kMaxFileBytes, kKeptFiles, true));
+    } catch (const spdlog::spdlog_ex& e) {
+        fileProblem = e.what();
+    }
+    auto logger = std::make_shared<spdlog::logger>("carparty", sinks.begin(), sinks.end());
+    logger->set_level(spdlog::default_logger()->level());
+    logger->flush_on(spdlog::level::info);
+    spdlog::set_default_logger(std::move(logger));
+    if (!fileProblem.empty()) spdlog::warn("no log file in {}: {}", folder.string(), fileProblem);
 }
 
 }  // namespace
@@ -68,6 +98,7 @@ std::filesystem::path GameLauncher::FindAssetsDir() {
 std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options, Failure& failure) {
     std::unique_ptr<GameLauncher> launcher(new GameLauncher());
     launcher->dataDir_ = engine::store::ResolveDataFolder(kAppFolder, options.dataDir);
+    LogToDataFolder(launcher->dataDir_);
 
     engine::host::EngineHostOptions hostOptions;
     hostOptions.headless = options.headless;
@@ -111,6 +142,19 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World(), &host.Input());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
+    // The cars' tuning tables, for the garage slots' store items.
+    game.AddGlobalInstaller([vehicles = host.Options().assetsRoot / "vehicles"](engine::di::ContainerBuilder& builder) {
+        builder.RegisterInstance(std::make_shared<vehicle::VehicleCatalog>(vehicle::VehicleCatalog::LoadDirectory(vehicles)));
+    });
+    game.AddGlobalInstaller(&gameplay::cars::CarsInstaller::InstallGlobal);
+    const std::filesystem::path configDir = host.Options().assetsRoot / "config";
+    gameplay::cars::CarsInstaller::AddSaveRepairSteps(game, configDir);
+    std::shared_ptr<core::progressionservices::DailyRewardsConfig> dailyRewards =
+        core::progressionservices::DailyRewardsConfig::LoadFile(configDir / "daily_rewards.json");
+    game.AddSaveRepairStep(core::boot::DailyRewardsValidator::Step(
+        dailyRewards, std::shared_ptr<const core::sdk::Time>(std::shared_ptr<void>(), &game.Sdk().Time())));
+    game.AddGlobalInstaller(
+        [dailyRewards](engine::di::ContainerBuilder& builder) { builder.RegisterInstance(dailyRewards); });
     game.AddGlobalInstaller([raw = launcher.get()](engine::di::ContainerBuilder& builder) {
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
     });
