@@ -14,6 +14,9 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
+#include "gameplay/camera/CameraComponents.h"
+#include "gameplay/input/InputInstaller.h"
+#include "gameplay/input/PlayerInputInstaller.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
 
@@ -107,6 +110,12 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     core::boot::GameBootstrap& game = *launcher->game_;
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
+    gameplay::camera::RegisterCameraComponents(host.Registry(), *host.GetClock(), &host.Physics());
+    gameplay::input::InputInstaller::RegisterComponents(host.Registry());
+    game.AddGlobalInstaller([&host](engine::di::ContainerBuilder& builder) {
+        gameplay::input::PlayerInputInstaller::InstallGlobal(builder, host.Input(),
+                                                             host.Options().assetsRoot / "input" / "GameControls.json");
+    });
     game.AddGlobalInstaller([raw = launcher.get()](engine::di::ContainerBuilder& builder) {
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
     });
