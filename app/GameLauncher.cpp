@@ -7,6 +7,7 @@
 
 #include <system_error>
 
+#include "app/DriveTestPlayer.h"
 #include "core/boot/GameBootstrap.h"
 #include "core/install/AppEventHooks.h"
 #include "core/install/CoreModelsInstaller.h"
@@ -52,6 +53,7 @@ GameLauncher::~GameLauncher() {
     // The host destroys the scene first, and the scene's components use what the game's
     // bootstrap made, so the bootstrap goes last.
     connections_.reset();
+    driveTestPlayer_.reset();
     driveTest_.reset();
     host_.reset();
     game_.reset();
@@ -82,6 +84,8 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     if (!launcher->host_) return nullptr;
     engine::host::EngineHost& host = *launcher->host_;
     launcher->connections_ = std::make_unique<Connections>();
+    gameplay::camera::RegisterCameraComponents(host.Registry(), *host.GetClock(), &host.Physics());
+    gameplay::input::InputInstaller::RegisterComponents(host.Registry());
 
     if (options.scene == kDriveTestScene) {
         if (!launcher->StartDriveTest(options.car, failure)) return nullptr;
@@ -110,8 +114,6 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     core::boot::GameBootstrap& game = *launcher->game_;
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
-    gameplay::camera::RegisterCameraComponents(host.Registry(), *host.GetClock(), &host.Physics());
-    gameplay::input::InputInstaller::RegisterComponents(host.Registry());
     game.AddGlobalInstaller([&host](engine::di::ContainerBuilder& builder) {
         gameplay::input::PlayerInputInstaller::InstallGlobal(builder, host.Input(),
                                                              host.Options().assetsRoot / "input" / "GameControls.json");
@@ -149,8 +151,15 @@ bool GameLauncher::StartDriveTest(const std::string& carId, Failure& failure) {
     driveTest_->AttachRenderer(host_->RenderWorld());
     vehicle::DriveTest& test = *driveTest_;
     engine::host::EngineHost& host = *host_;
-    connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::Tick,
-                                                    [&] { test.HandleKeyboard(host.Input().GetKeyboard()); });
+    // Input through the action map and the match's orbit camera; falls back to the drive
+    // test's own keys and camera when the rig or the controls cannot be read.
+    try {
+        driveTestPlayer_ = std::make_unique<DriveTestPlayer>(host, test);
+    } catch (const std::exception& e) {
+        spdlog::error("drive test: {}; using its own keys and camera", e.what());
+        connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::Tick,
+                                                        [&] { test.HandleKeyboard(host.Input().GetKeyboard()); });
+    }
     connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::FixedTick, [&] { test.FixedStep(); });
     connections_->driveTest +=
         host.AddPhaseHandler(engine::FramePhase::LateTick, [&] { test.Frame(host.GetClock()->DeltaTime()); });

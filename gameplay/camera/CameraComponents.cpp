@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "gameplay/camera/CameraInstaller.h"
+#include "gameplay/camera/CameraScrollDistance.h"
 #include "gameplay/camera/OrbitCamera.h"
 #include "gameplay/camera/RigCameraInstaller.h"
 
@@ -15,6 +16,12 @@ void RegisterCameraComponents(engine::scene::ComponentRegistry& registry, const 
                           OrbitCamera& camera = owner.AddComponent<OrbitCamera>(clock, physics);
                           camera.ReadFields(fields);
                           return camera;
+                      });
+    registry.Register("CameraScrollDistance",
+                      [&clock](engine::scene::GameObject& owner, const nlohmann::json& fields) -> engine::scene::Component& {
+                          CameraScrollDistance& scroll = owner.AddComponent<CameraScrollDistance>(clock);
+                          scroll.ReadFields(fields);
+                          return scroll;
                       });
     registry.Register<CameraInstaller>("CameraInstaller");
     registry.Register<RigCameraInstaller>("RigCameraInstaller");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/MathUtil.h"
+#include "gameplay/camera/CameraScrollDistance.h"
 #include "tests/gameplay/camera/CameraTestScene.h"
 
 namespace gameplay::camera {
@@ -156,6 +157,24 @@ TEST(OrbitCamera, DistanceMultiplierIsClampedAndScalesTheDistance) {
     t.orbit->SetDistanceMultiplier(2.0f);
     t.Frames(1);
     EXPECT_NEAR(engine::Distance(t.CameraPosition(), t.car->GetTransform().Position()), 10.0f, 1e-3f);
+}
+
+TEST(CameraScrollDistance, ScrollMovesTheMultiplierTowardItsBoundsAtTheChangeSpeed) {
+    CameraTestScene t;
+    auto& scroll = t.rig->AddComponent<CameraScrollDistance>(t.clock);
+    scroll.MinMultiplier = 0.5f;
+    scroll.MaxMultiplier = 1.5f;
+    scroll.ChangeSpeed = 0.6f;
+    const struct {
+        float scroll;
+        int frames;
+        float multiplier;
+    } steps[] = {{0.0f, 30, 1.0f}, {-1.0f, 30, 0.7f}, {-0.1f, 60, 0.5f}, {0.0f, 10, 0.5f}, {2.0f, 120, 1.5f}};
+    for (const auto& step : steps) {
+        scroll.Scroll = step.scroll;
+        t.Frames(step.frames);
+        EXPECT_NEAR(t.orbit->DistanceMultiplier(), step.multiplier, 1e-4f) << "scroll " << step.scroll;
+    }
 }
 
 struct WallCase {
