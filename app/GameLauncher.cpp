@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/boot/DailyRewardsValidator.h"
+#include "app/DriveTestPlayer.h"
 #include "core/boot/GameBootstrap.h"
 #include "core/install/AppEventHooks.h"
 #include "core/install/CoreModelsInstaller.h"
@@ -21,6 +22,9 @@
 #include "gameplay/cars/CarsInstaller.h"
 #include "gameplay/match/MatchComponents.h"
 #include "gameplay/player/PlayerComponents.h"
+#include "gameplay/camera/CameraComponents.h"
+#include "gameplay/input/InputInstaller.h"
+#include "gameplay/input/PlayerInputInstaller.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
 #include "vehicle/car/VehicleConfigLoader.h"
@@ -81,6 +85,7 @@ GameLauncher::~GameLauncher() {
     // The host destroys the scene first, and the scene's components use what the game's
     // bootstrap made, so the bootstrap goes last.
     connections_.reset();
+    driveTestPlayer_.reset();
     driveTest_.reset();
     host_.reset();
     game_.reset();
@@ -112,6 +117,8 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     if (!launcher->host_) return nullptr;
     engine::host::EngineHost& host = *launcher->host_;
     launcher->connections_ = std::make_unique<Connections>();
+    gameplay::camera::RegisterCameraComponents(host.Registry(), *host.GetClock(), &host.Physics());
+    gameplay::input::InputInstaller::RegisterComponents(host.Registry());
 
     if (options.scene == kDriveTestScene) {
         if (!launcher->StartDriveTest(options.car, failure)) return nullptr;
@@ -155,6 +162,10 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
         dailyRewards, std::shared_ptr<const core::sdk::Time>(std::shared_ptr<void>(), &game.Sdk().Time())));
     game.AddGlobalInstaller(
         [dailyRewards](engine::di::ContainerBuilder& builder) { builder.RegisterInstance(dailyRewards); });
+    game.AddGlobalInstaller([&host](engine::di::ContainerBuilder& builder) {
+        gameplay::input::PlayerInputInstaller::InstallGlobal(builder, host.Input(),
+                                                             host.Options().assetsRoot / "input" / "GameControls.json");
+    });
     game.AddGlobalInstaller([raw = launcher.get()](engine::di::ContainerBuilder& builder) {
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
     });
@@ -188,8 +199,15 @@ bool GameLauncher::StartDriveTest(const std::string& carId, Failure& failure) {
     driveTest_->AttachRenderer(host_->RenderWorld());
     vehicle::DriveTest& test = *driveTest_;
     engine::host::EngineHost& host = *host_;
-    connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::Tick,
-                                                    [&] { test.HandleKeyboard(host.Input().GetKeyboard()); });
+    // Input through the action map and the match's orbit camera; falls back to the drive
+    // test's own keys and camera when the rig or the controls cannot be read.
+    try {
+        driveTestPlayer_ = std::make_unique<DriveTestPlayer>(host, test);
+    } catch (const std::exception& e) {
+        spdlog::error("drive test: {}; using its own keys and camera", e.what());
+        connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::Tick,
+                                                        [&] { test.HandleKeyboard(host.Input().GetKeyboard()); });
+    }
     connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::FixedTick, [&] { test.FixedStep(); });
     connections_->driveTest +=
         host.AddPhaseHandler(engine::FramePhase::LateTick, [&] { test.Frame(host.GetClock()->DeltaTime()); });

@@ -21,6 +21,8 @@ class DriveTest;
 
 namespace app {
 
+class DriveTestPlayer;
+
 // One run of the game: the engine host and the game's bootstrap built from the command
 // line. Kept apart from main() so whole-game tests can start the game the same way.
 class GameLauncher {
@@ -47,6 +49,8 @@ public:
 
     engine::host::EngineHost& Host() { return *host_; }
     core::boot::GameBootstrap& Game() { return *game_; }
+    // Null outside the drive test.
+    DriveTestPlayer* DriveTestSession() { return driveTestPlayer_.get(); }
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
     // The assets folder: next to the binary when installed, else the source tree's.
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<engine::host::EngineHost> host_;
     std::unique_ptr<core::boot::GameBootstrap> game_;
     std::unique_ptr<vehicle::DriveTest> driveTest_;
+    std::unique_ptr<DriveTestPlayer> driveTestPlayer_;
     struct Connections;
     std::unique_ptr<Connections> connections_;
 };
