@@ -147,7 +147,7 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     core::boot::GameBootstrap& game = *launcher->game_;
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
     gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
-    gameplay::player::RegisterPlayerComponents(host.Registry(), host.World(), &host.Input());
+    gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     // The cars' tuning tables, for the garage slots' store items.
     game.AddGlobalInstaller([vehicles = host.Options().assetsRoot / "vehicles"](engine::di::ContainerBuilder& builder) {
