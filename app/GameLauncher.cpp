@@ -16,6 +16,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/WidgetRegistry.h"
+#include "gameplay/match/MatchComponents.h"
+#include "gameplay/player/PlayerComponents.h"
 #include "ui/gallery/UiGalleryInstaller.h"
 #include "ui/layout/UiServices.h"
 #include "ui/layout/UiWidgetKinds.h"
@@ -116,6 +118,8 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     ui::layout::RegisterUiWidgetKinds(host.Widgets(), *launcher->uiServices_);
     ui::gallery::UiGalleryInstaller::RegisterComponents(host.Registry(), *launcher->uiServices_);
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
+    gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
+    gameplay::player::RegisterPlayerComponents(host.Registry(), host.World(), &host.Input());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     game.AddGlobalInstaller([raw = launcher.get()](engine::di::ContainerBuilder& builder) {
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
