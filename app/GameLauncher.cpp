@@ -15,6 +15,7 @@
 #include "core/boot/GameBootstrap.h"
 #include "core/install/AppEventHooks.h"
 #include "core/install/CoreModelsInstaller.h"
+#include "core/localization/LanguageUpdater.h"
 #include "engine/host/EngineHost.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/input/InputSystem.h"
@@ -25,6 +26,10 @@
 #include "gameplay/camera/CameraComponents.h"
 #include "gameplay/input/InputInstaller.h"
 #include "gameplay/input/PlayerInputInstaller.h"
+#include "engine/ui/WidgetRegistry.h"
+#include "ui/gallery/UiGalleryInstaller.h"
+#include "ui/layout/UiServices.h"
+#include "ui/layout/UiWidgetKinds.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
 #include "vehicle/car/VehicleConfigLoader.h"
@@ -88,6 +93,7 @@ GameLauncher::~GameLauncher() {
     driveTestPlayer_.reset();
     driveTest_.reset();
     host_.reset();
+    uiServices_.reset();
     game_.reset();
 }
 
@@ -145,6 +151,10 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     launcher->game_ = std::make_unique<core::boot::GameBootstrap>(std::move(parts), std::move(bootOptions));
 
     core::boot::GameBootstrap& game = *launcher->game_;
+    launcher->uiServices_ = std::make_unique<ui::layout::UiServices>();
+    launcher->uiServices_->tweens = &host.Tweens();
+    ui::layout::RegisterUiWidgetKinds(host.Widgets(), *launcher->uiServices_);
+    ui::gallery::UiGalleryInstaller::RegisterComponents(host.Registry(), *launcher->uiServices_);
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
     gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
@@ -177,6 +187,9 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
 void GameLauncher::ConnectAppEvents(engine::di::Resolver& resolver) {
     // Focus loss, minimising and quitting flush what waits for its next save and silence
     // the game while it is in the background.
+    uiServices_->language = [language = resolver.Resolve<core::localization::LanguageUpdater>()] {
+        return language->Current();
+    };
     connections_->hooks = std::make_unique<core::install::AppEventHooks>(
         resolver.Resolve<core::save::DataSaveController>(), resolver.Resolve<core::gametime::WebAudio>());
     connections_->appEvents = host_->ApplicationEvents.Connect(

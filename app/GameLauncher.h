@@ -18,6 +18,9 @@ class Resolver;
 namespace vehicle {
 class DriveTest;
 }
+namespace ui::layout {
+struct UiServices;
+}
 
 namespace app {
 
@@ -66,6 +69,8 @@ private:
     std::unique_ptr<core::boot::GameBootstrap> game_;
     std::unique_ptr<vehicle::DriveTest> driveTest_;
     std::unique_ptr<DriveTestPlayer> driveTestPlayer_;
+    // What the interface's widget kinds use; outlives every scene.
+    std::unique_ptr<ui::layout::UiServices> uiServices_;
     struct Connections;
     std::unique_ptr<Connections> connections_;
 };
