@@ -14,6 +14,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
+#include "services/ads/AdsRuntime.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
 
@@ -50,6 +51,7 @@ GameLauncher::~GameLauncher() {
     // bootstrap made, so the bootstrap goes last.
     connections_.reset();
     driveTest_.reset();
+    ads_.reset();
     host_.reset();
     game_.reset();
 }
@@ -111,6 +113,9 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
     });
     game.AddSceneInstaller(&core::install::CoreModelsInstaller::InstallScene);
+    // The ads and analytics layer starts before the boot scene loads.
+    launcher->ads_ = std::make_unique<services::ads::AdsRuntime>(
+        host, game, services::ads::AdsRuntime::Options{launcher->dataDir_, host.Options().assetsRoot});
     game.StartFromBootScene();
     return launcher;
 }

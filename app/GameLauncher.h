@@ -18,6 +18,9 @@ class Resolver;
 namespace vehicle {
 class DriveTest;
 }
+namespace services::ads {
+class AdsRuntime;
+}
 
 namespace app {
 
@@ -48,6 +51,8 @@ public:
     engine::host::EngineHost& Host() { return *host_; }
     core::boot::GameBootstrap& Game() { return *game_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // Null in the drive test.
+    services::ads::AdsRuntime* Ads() { return ads_.get(); }
 
     // The assets folder: next to the binary when installed, else the source tree's.
     static std::filesystem::path FindAssetsDir();
@@ -61,6 +66,7 @@ private:
     std::unique_ptr<engine::host::EngineHost> host_;
     std::unique_ptr<core::boot::GameBootstrap> game_;
     std::unique_ptr<vehicle::DriveTest> driveTest_;
+    std::unique_ptr<services::ads::AdsRuntime> ads_;
     struct Connections;
     std::unique_ptr<Connections> connections_;
 };
