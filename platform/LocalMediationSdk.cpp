@@ -77,6 +77,8 @@ void LocalMediationSdk::AnswerLoad(MediationAdKind kind, const std::string& unit
 void LocalMediationSdk::Show(MediationAdKind kind, const std::string& unitId, const std::string& placement) {
     Unit& unit = units_[{kind, unitId}];
     const MediationAdInfo info = InfoFor(unitId, placement, FormatOf(kind));
+    // A second show of the ad already on screen is the same impression: it ends with it.
+    if (showing_ && showing_->kind == kind && showing_->unitId == unitId) return;
     if (!unit.ready || showing_) {
         AdDisplayFailed(kind, unitId, MediationErrorInfo{"Ad not ready", "", "FULLSCREEN_AD_NOT_READY"}, info);
         return;
@@ -84,8 +86,8 @@ void LocalMediationSdk::Show(MediationAdKind kind, const std::string& unitId, co
     std::deque<ShowOutcome>& queue = script_.OutcomesOf(kind);
     const ShowOutcome outcome = queue.empty() ? script_.defaultOutcome : queue.front();
     if (!queue.empty()) queue.pop_front();
-    unit.ready = false;
     if (outcome == ShowOutcome::FailToDisplay) {
+        unit.ready = false;
         AdDisplayFailed(kind, unitId, MediationErrorInfo{"Display failed", "test network refused", "DISPLAY_FAILED"},
                         info);
         return;
@@ -108,6 +110,8 @@ void LocalMediationSdk::PressClose() {
 void LocalMediationSdk::Close(bool watchedToEnd) {
     const Showing shown = *showing_;
     showing_.reset();
+    // The ad stays ready while on screen (a second show joins it) and is used up when it goes.
+    units_[{shown.kind, shown.unitId}].ready = false;
     if (presenter_) presenter_->Dismiss();
     const MediationAdInfo info = InfoFor(shown.unitId, shown.placement, FormatOf(shown.kind));
     // A real network rewards before it reports the ad hidden.
