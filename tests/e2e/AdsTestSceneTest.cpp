@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return services::ads::RewardAd::IsReady(); }, 900)) << "no rewarded ad filled";
         Host().RunFrames(2);
         engine::ui::UiDriver driver(*SceneCanvas(), Host().UiEvents());
-        ASSERT_TRUE(driver.Click("RewardedAdButton"));
+        ASSERT_TRUE(driver.Click("AdsTest/RewardedAdButton"));
     }
 
     fs::path dataDir_;
