@@ -30,6 +30,7 @@
 #include "ui/gallery/UiGalleryInstaller.h"
 #include "ui/layout/UiServices.h"
 #include "ui/layout/UiWidgetKinds.h"
+#include "services/ads/AdsRuntime.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
 #include "vehicle/car/VehicleConfigLoader.h"
@@ -92,6 +93,7 @@ GameLauncher::~GameLauncher() {
     connections_.reset();
     driveTestPlayer_.reset();
     driveTest_.reset();
+    ads_.reset();
     host_.reset();
     uiServices_.reset();
     game_.reset();
@@ -180,6 +182,9 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
     });
     game.AddSceneInstaller(&core::install::CoreModelsInstaller::InstallScene);
+    // The ads and analytics layer starts before the boot scene loads.
+    launcher->ads_ = std::make_unique<services::ads::AdsRuntime>(
+        host, game, services::ads::AdsRuntime::Options{launcher->dataDir_, host.Options().assetsRoot});
     game.StartFromBootScene();
     return launcher;
 }

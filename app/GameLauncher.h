@@ -21,6 +21,9 @@ class DriveTest;
 namespace ui::layout {
 struct UiServices;
 }
+namespace services::ads {
+class AdsRuntime;
+}
 
 namespace app {
 
@@ -55,6 +58,8 @@ public:
     // Null outside the drive test.
     DriveTestPlayer* DriveTestSession() { return driveTestPlayer_.get(); }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // Null in the drive test.
+    services::ads::AdsRuntime* Ads() { return ads_.get(); }
 
     // The assets folder: next to the binary when installed, else the source tree's.
     static std::filesystem::path FindAssetsDir();
@@ -71,6 +76,7 @@ private:
     std::unique_ptr<DriveTestPlayer> driveTestPlayer_;
     // What the interface's widget kinds use; outlives every scene.
     std::unique_ptr<ui::layout::UiServices> uiServices_;
+    std::unique_ptr<services::ads::AdsRuntime> ads_;
     struct Connections;
     std::unique_ptr<Connections> connections_;
 };
