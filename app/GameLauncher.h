@@ -16,6 +16,7 @@ namespace engine::di {
 class Resolver;
 }
 namespace vehicle {
+class CarGallery;
 class DriveTest;
 }
 
@@ -27,6 +28,8 @@ class GameLauncher {
 public:
     // The scene name that starts the car drive test instead of the game.
     static constexpr const char* kDriveTestScene = "drive_test";
+    // The scene name that shows every car side by side on a turntable.
+    static constexpr const char* kCarGalleryScene = "car_gallery";
 
     struct Failure {
         std::string message;
@@ -56,11 +59,13 @@ private:
     GameLauncher() = default;
     void ConnectAppEvents(engine::di::Resolver& resolver);
     bool StartDriveTest(const std::string& carId, Failure& failure);
+    bool StartCarGallery(Failure& failure);
 
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::host::EngineHost> host_;
     std::unique_ptr<core::boot::GameBootstrap> game_;
     std::unique_ptr<vehicle::DriveTest> driveTest_;
+    std::unique_ptr<vehicle::CarGallery> carGallery_;
     struct Connections;
     std::unique_ptr<Connections> connections_;
 };
