@@ -757,7 +757,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     }
 
     // Main pass, multisampled when the level asks for it and the context offers it.
-    const bool msaa = g.EnsureMsaa(level.msaaSamples);
+    const bool msaa = g.EnsureMsaa(g.softwareRaster ? level.softwareMsaaSamples : level.msaaSamples);
     glBindFramebuffer(GL_FRAMEBUFFER, msaa ? g.msaaFbo : g.frameFbo);
     glViewport(0, 0, width, height);
     const Color& clear = world_.ClearColor();
@@ -988,6 +988,8 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
 }
 
 int Renderer::MaxSampleCount() const { return gpu_->maxSamples; }
+
+bool Renderer::SoftwareRasterizer() const { return gpu_->softwareRaster; }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
     const Gpu& g = *gpu_;

@@ -37,6 +37,8 @@ public:
     // context offers.
     int LastSampleCount() const { return lastSamples_; }
     int MaxSampleCount() const;
+    // Whether the context draws on the CPU (llvmpipe and the like).
+    bool SoftwareRasterizer() const;
 
 private:
     struct Gpu;

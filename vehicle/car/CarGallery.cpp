@@ -112,7 +112,7 @@ void CarGallery::PlaceCamera() {
     if (render_ == nullptr) return;
     // A slow turn around the row from its front right; later a high view of the arena.
     const bool wide = time_ >= kCloseSeconds;
-    const float angle = (18.0f + 6.0f * time_) * kPi / 180.0f;
+    const float angle = 6.0f * time_ * kPi / 180.0f;
     const float radius = wide ? 27.0f : 13.0f;
     const float height = wide ? 15.0f : 3.4f;
     const Vec3 focus{0.0f, wide ? 0.0f : 0.4f, wide ? -2.0f : 0.0f};

@@ -347,7 +347,8 @@ TEST_F(RendererSceneTest, ClosedShapesShowTheirOutsideWhateverTheirWindingOrMirr
 }
 
 // Low draws the clear colour behind everything, without anti-aliasing; Medium and High
-// draw the gradient sky and use 4x anti-aliasing where the context offers it.
+// draw the gradient sky and use 4x anti-aliasing where the context offers it (on a
+// software rasteriser only High does).
 TEST_F(RendererSceneTest, QualityLevelsSwitchAntiAliasingAndTheSky) {
     RenderWorld& world = renderer_->World();
     for (int level = 0; level < world.Quality().LevelCount(); ++level) {
@@ -359,7 +360,8 @@ TEST_F(RendererSceneTest, QualityLevelsSwitchAntiAliasingAndTheSky) {
             EXPECT_EQ(top.Sum(), 0) << "the black clear colour shows";
         } else {
             const int offered = renderer_->MaxSampleCount();
-            EXPECT_EQ(renderer_->LastSampleCount(), offered >= 2 ? std::min(4, offered) : 0) << level;
+            const bool wanted = level == 2 || !renderer_->SoftwareRasterizer();
+            EXPECT_EQ(renderer_->LastSampleCount(), wanted && offered >= 2 ? std::min(4, offered) : 0) << level;
             EXPECT_GT(top.b, top.r + 30) << "the sky's zenith is blue at level " << level;
             // Lower on screen (nearer the horizon) the sky is lighter.
             const Pixel nearer = At(rgba, 5, kHeight - 40);
@@ -389,7 +391,7 @@ TEST_F(RendererSceneTest, AntiAliasingBlendsSlantedEdges) {
         return between;
     };
     EXPECT_EQ(edgePixels(0), 0) << "without anti-aliasing every pixel is black or white";
-    EXPECT_GT(edgePixels(1), 40) << "4x anti-aliasing leaves blended pixels along the edges";
+    EXPECT_GT(edgePixels(2), 40) << "4x anti-aliasing leaves blended pixels along the edges";
     world.DestroyObject(back);
     world.DestroyObject(slab);
     for (ObjectHandle h : objects_) world.SetVisible(h, true);
