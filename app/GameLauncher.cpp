@@ -31,6 +31,7 @@
 #include "ui/layout/UiServices.h"
 #include "ui/layout/UiWidgetKinds.h"
 #include "services/ads/AdsRuntime.h"
+#include "vehicle/car/CarGallery.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
 #include "vehicle/car/VehicleConfigLoader.h"
@@ -94,6 +95,7 @@ GameLauncher::~GameLauncher() {
     driveTestPlayer_.reset();
     driveTest_.reset();
     ads_.reset();
+    carGallery_.reset();
     host_.reset();
     uiServices_.reset();
     game_.reset();
@@ -130,6 +132,10 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
 
     if (options.scene == kDriveTestScene) {
         if (!launcher->StartDriveTest(options.car, failure)) return nullptr;
+        return launcher;
+    }
+    if (options.scene == kCarGalleryScene) {
+        if (!launcher->StartCarGallery(failure)) return nullptr;
         return launcher;
     }
     if (!options.scene.empty() && !SceneExists(host.Options().assetsRoot, options.scene)) {
@@ -230,6 +236,23 @@ bool GameLauncher::StartDriveTest(const std::string& carId, Failure& failure) {
     connections_->driveTest +=
         host.AddPhaseHandler(engine::FramePhase::LateTick, [&] { test.Frame(host.GetClock()->DeltaTime()); });
     spdlog::info("Drive test with car {}", testOptions.CarId);
+    return true;
+}
+
+bool GameLauncher::StartCarGallery(Failure& failure) {
+    try {
+        carGallery_ = vehicle::CarGallery::Create(host_->Options().assetsRoot);
+    } catch (const std::exception& e) {
+        failure = {e.what(), 1};
+        return false;
+    }
+    carGallery_->AttachRenderer(host_->RenderWorld());
+    vehicle::CarGallery& gallery = *carGallery_;
+    engine::host::EngineHost& host = *host_;
+    connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::FixedTick, [&] { gallery.FixedStep(); });
+    connections_->driveTest +=
+        host.AddPhaseHandler(engine::FramePhase::LateTick, [&] { gallery.Frame(host.GetClock()->DeltaTime()); });
+    spdlog::info("Car gallery with {} cars", gallery.Cars().size());
     return true;
 }
 

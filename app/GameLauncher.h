@@ -16,6 +16,7 @@ namespace engine::di {
 class Resolver;
 }
 namespace vehicle {
+class CarGallery;
 class DriveTest;
 }
 namespace ui::layout {
@@ -35,6 +36,8 @@ class GameLauncher {
 public:
     // The scene name that starts the car drive test instead of the game.
     static constexpr const char* kDriveTestScene = "drive_test";
+    // The scene name that shows every car side by side on a turntable.
+    static constexpr const char* kCarGalleryScene = "car_gallery";
 
     struct Failure {
         std::string message;
@@ -68,6 +71,7 @@ private:
     GameLauncher() = default;
     void ConnectAppEvents(engine::di::Resolver& resolver);
     bool StartDriveTest(const std::string& carId, Failure& failure);
+    bool StartCarGallery(Failure& failure);
 
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::host::EngineHost> host_;
@@ -77,6 +81,7 @@ private:
     // What the interface's widget kinds use; outlives every scene.
     std::unique_ptr<ui::layout::UiServices> uiServices_;
     std::unique_ptr<services::ads::AdsRuntime> ads_;
+    std::unique_ptr<vehicle::CarGallery> carGallery_;
     struct Connections;
     std::unique_ptr<Connections> connections_;
 };
