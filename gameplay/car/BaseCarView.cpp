@@ -33,6 +33,10 @@ void BaseCarView::Warp(const engine::Vec3& position, const engine::Quat& rotatio
     SyncTransform();
 }
 
+engine::scene::GameObject* BaseCarView::ObjectFromOwner(std::uint64_t owner) const {
+    return services_->Physics() != nullptr ? services_->Physics()->ObjectFromOwner(owner) : nullptr;
+}
+
 int BaseCarView::Layer() const { return GetGameObject().Layer(); }
 
 void BaseCarView::SetLayer(int layer) {

@@ -47,6 +47,9 @@ public:
     SimpleEngineSound* EngineSound() const { return engineSound_; }
     void SetEngineSound(SimpleEngineSound* sound) { engineSound_ = sound; }
 
+    // The scene object owning a body or collider (cars and level colliders), or null.
+    engine::scene::GameObject* ObjectFromOwner(std::uint64_t owner) const;
+
     // Copies the body pose to the object (after each step and in every frame).
     void SyncTransform();
 

@@ -165,9 +165,11 @@ def tank():
 
     def turret():
         t, g = Part("body"), Part("body")
-        t.extrude_profile([(-0.75, 0.0), (0.55, 0.0), (0.7, 0.18), (0.45, 0.4), (-0.7, 0.4)], [0.6, 0.6, 0.55, 0.45, 0.45])
+        # Origin at the turret's centre (the car data's turret position), 0.4 high.
+        t.extrude_profile([(-0.75, -0.2), (0.55, -0.2), (0.7, -0.02), (0.45, 0.2), (-0.7, 0.2)],
+                          [0.6, 0.6, 0.55, 0.45, 0.45])
         tt = Part("trim")
-        tt.box((0.25, 0.45, -0.3), (0.18, 0.05, 0.18))
+        tt.box((0.25, 0.25, -0.3), (0.18, 0.05, 0.18))
         g.cylinder_x((0.0, 0.0, 0.0), 0.08, 0.5, segments=8)
         gun_part = Part("steel").cylinder_x((0.0, 0.0, 0.0), 0.06, 0.05, segments=8)
         # The barrel along z: built along x, so rotate by swapping axes.
@@ -182,11 +184,11 @@ def tank():
         del gun_part
         gun = Node("Gun", parts=[barrel, muzzle_brake], translation=(0.0, 0.15, 0.5),
                    children=[Node("Muzzle", translation=(0.0, 0.0, 1.1))])
-        return Node("Turret", parts=[t, tt], translation=(0.0, 1.2, -0.1), children=[gun])
+        return Node("Turret", parts=[t, tt], translation=(0.0, 1.5, -0.1), children=[gun])
 
     return dict(half_len=2.0, half_w=0.78, sill=0.45, shoulder=0.8, wheel_z=(1.3, -1.3), wheel_x=0.95, radius=0.35,
-                upper=[(-2.0, 0.79), (1.6, 0.79), (2.05, 0.95), (1.3, 1.2), (-1.9, 1.2), (-2.0, 1.05)],
-                light_y=0.9, spoiler=(0.0, 1.3, -1.85), extras=[tracks], turret=turret)
+                upper=[(-2.0, 0.79), (1.6, 0.79), (2.05, 0.95), (1.3, 1.3), (-1.9, 1.3), (-2.0, 1.1)],
+                light_y=0.9, spoiler=(0.0, 1.4, -1.85), extras=[tracks], turret=turret)
 
 
 def wheel(name, rim_material, style):

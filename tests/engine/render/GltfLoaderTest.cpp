@@ -66,7 +66,7 @@ TEST(GltfLoaderTest, CarModelKeepsNamedNodesSubMeshesAndMaterials) {
     EXPECT_EQ(gun.parent, model.FindNode("Turret"));
     const ModelNode& muzzle = model.nodes[static_cast<std::size_t>(model.FindNode("Muzzle"))];
     const Vec3 tip = muzzle.model.TransformPoint(Vec3::Zero());
-    EXPECT_NEAR(tip.y, 1.2f + 0.15f, 1e-4f);
+    EXPECT_NEAR(tip.y, 1.5f + 0.15f, 1e-4f);
     EXPECT_NEAR(tip.z, -0.1f + 0.5f + 1.1f, 1e-4f);
 
     const ModelNode& body = model.nodes[static_cast<std::size_t>(model.FindNode("Body"))];
