@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/config/Constants.h"
+#include "core/gametime/GameTimeModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
@@ -45,14 +46,23 @@ std::optional<BotModel> BaseBotFactory::Create(const BotCarConfig* car) {
     model.HealthModel = std::make_shared<car::HealthModel>(car::HealthConfig{});
     view->DamageTaker->SetHealth(model.HealthModel);
     const bool path = context_.LogicConfig->BotLogicType != BotLogicType::Line;
+    std::unique_ptr<BotSteering> steering;
     if (path && context_.NavMesh && !context_.NavMesh->Mesh().IsEmpty()) {
         model.NavMesh = context_.NavMesh;
-        model.InputController = std::make_unique<PathSteering>(*context_.LogicConfig, *context_.Random,
-                                                               context_.NavMesh->Mesh());
+        steering = std::make_unique<PathSteering>(*context_.LogicConfig, *context_.Random, context_.NavMesh->Mesh());
     } else {
         if (path) spdlog::warn("Bot {}: no navmesh for path steering; it drives in straight lines", created_);
-        model.InputController = std::make_unique<LineSteering>(*context_.LogicConfig, *context_.Random);
+        steering = std::make_unique<LineSteering>(*context_.LogicConfig, *context_.Random);
     }
+    model.InputModel = std::make_shared<input::InputProviderModel>();
+    auto carHandle = view->HandleAs<BotView>();
+    model.InputController = std::make_unique<BaseBotInputController>(
+        model.InputModel, std::move(steering),
+        [carHandle] {
+            const BotView* bot = carHandle.Get();
+            return bot && bot->CarView && bot->CarView->IsBuilt() ? CarStateOf(bot->CarView->Vehicle()) : BotCarState{};
+        },
+        [gameTime = context_.GameTime] { return gameTime ? gameTime->DeltaTime() : 0.0f; });
     model.GameTimeModel = context_.GameTime;
     model.Clock = context_.Clock;
     model.VehicleConfig = car->VehicleConfig();

@@ -12,6 +12,7 @@ Bot::Bot(BotModel model)
       navMesh_(std::move(model.NavMesh)),
       flipOverConfig_(model.FlipOverConfig),
       view_(model.View),
+      inputModel_(std::move(model.InputModel)),
       inputController_(std::move(model.InputController)),
       health_(std::move(model.HealthModel)),
       gameTime_(std::move(model.GameTimeModel)),
@@ -40,12 +41,9 @@ void Bot::Tick() {
     vehicle::ArcadeVehicle& car = view->CarView->Vehicle();
     const float gameDelta = gameTime_ ? gameTime_->DeltaTime() : 0.0f;
     if (health_->IsAlive()) {
-        const BotSteeringOutput output = inputController_->Tick(CarStateOf(car), gameDelta);
-        if (output.Steer) input_.Steer = *output.Steer;
-        if (output.Throttle) input_.Throttle = *output.Throttle;
-        input_.Handbrake = false;
+        inputController_->Tick();
         FlipCheck(clock_ ? clock_->DeltaTime() : 0.0f);
-        car.SetInput(input_);
+        car.SetInput(inputModel_->GetVehicleInput());
     } else {
         car.SetInput({0.0f, 0.0f, true});
     }
@@ -56,6 +54,7 @@ void Bot::FixedTick() {
     if (!active_ || !activeTemporal_) return;
     BotView* view = view_.Get();
     if (!view || !view->CarView || !view->CarView->IsBuilt()) return;
+    if (health_->IsAlive()) inputController_->FixedTick();
     view->CarView->Vehicle().UpdatePhysic(engine::Clock::kFixedDeltaTime);
 }
 
@@ -93,7 +92,7 @@ void Bot::Dispose() {
     if (disposed_) return;
     disposed_ = true;
     deathConnection_.Disconnect();
-    inputController_.reset();
+    if (inputController_) inputController_->Dispose();
     // The health model goes with the bot: its damage taker lets go of it, so no hit
     // reaches a disposed bot.
     if (BotView* view = view_.Get(); view && view->DamageTaker && view->DamageTaker->Health() == health_) {

@@ -8,12 +8,14 @@
 #include "engine/loop/Clock.h"
 #include "engine/scene/ObjectHandle.h"
 #include "gameplay/bots/BotLogicConfig.h"
+#include "gameplay/bots/BaseBotInputController.h"
 #include "gameplay/bots/BotSteering.h"
 #include "gameplay/bots/BotView.h"
 #include "gameplay/bots/FlipOverConfig.h"
 #include "gameplay/bots/FlipRecovery.h"
 #include "gameplay/bots/LevelNavMesh.h"
 #include "gameplay/car/HealthModel.h"
+#include "gameplay/input/InputProviderModel.h"
 #include "vehicle/car/VehicleInput.h"
 
 namespace core::gametime {
@@ -29,7 +31,8 @@ struct BotModel {
     std::shared_ptr<const LevelNavMesh> NavMesh;
     gameplay::bots::FlipOverConfig FlipOverConfig;
     engine::scene::ComponentHandle<BotView> View;
-    std::unique_ptr<BotSteering> InputController;
+    std::shared_ptr<input::InputProviderModel> InputModel;
+    std::unique_ptr<BaseBotInputController> InputController;
     std::shared_ptr<car::HealthModel> HealthModel;
     std::shared_ptr<core::gametime::GameTimeModel> GameTimeModel;
     std::shared_ptr<engine::Clock> Clock;
@@ -76,11 +79,12 @@ public:
     bool Active() const { return active_; }
     bool ActiveTemporal() const { return activeTemporal_; }
 
-    BotSteering& InputController() { return *inputController_; }
+    BaseBotInputController& InputController() { return *inputController_; }
+    input::InputProviderModel& InputModel() { return *inputModel_; }
     car::HealthModel& Health() { return *health_; }
     BotView* View() const { return view_.Get(); }
     const std::string& Name() const { return name_; }
-    const vehicle::VehicleInput& CurrentInput() const { return input_; }
+    vehicle::VehicleInput CurrentInput() const { return inputModel_->GetVehicleInput(); }
 
 private:
     void UpdateVisibility();
@@ -94,15 +98,14 @@ private:
     std::shared_ptr<const LevelNavMesh> navMesh_;
     FlipOverConfig flipOverConfig_;
     engine::scene::ComponentHandle<BotView> view_;
-    std::unique_ptr<BotSteering> inputController_;
+    std::shared_ptr<input::InputProviderModel> inputModel_;
+    std::unique_ptr<BaseBotInputController> inputController_;
     std::shared_ptr<car::HealthModel> health_;
     std::shared_ptr<core::gametime::GameTimeModel> gameTime_;
     std::shared_ptr<engine::Clock> clock_;
     std::string vehicleConfig_;
     std::string name_;
     FlipRecovery flip_;
-    // The bot's input as its steering last wrote it; a value left out keeps its last one.
-    vehicle::VehicleInput input_;
     bool active_ = true;
     bool activeTemporal_ = true;
     bool disposed_ = false;
