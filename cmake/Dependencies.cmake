@@ -16,6 +16,7 @@ find_package(OpenSSL REQUIRED)
 # The embedded game server (Debian builds cpp-httplib as a library) and desktop notifications.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
+find_package(TinyGLTF CONFIG REQUIRED)
 
 # Recast/Detour ship no CMake or pkg-config files.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -11,36 +11,35 @@
 
 namespace engine::net {
 
-// libcurl on one worker thread, requests in the order sent, one connection kept alive
-// between them. Certificates and host names are verified for https. Destroying the client
-// drops the requests not yet sent and waits for the one in flight (bounded by its
-// time-out); their callbacks never run.
+// libcurl on one worker thread (GET, HEAD, and POST and PUT with a body); answers are posted to the main thread's queue. Only http and
+// https, certificates and host names verified, no redirects, bodies capped at 1 MiB.
+// Destroying the client waits for the request in flight (bounded by its time-out) and drops
+// the ones still queued.
 class CurlWebClient final : public IWebClient {
 public:
+    static constexpr std::size_t kMaxBodyBytes = 1u << 20;
+
     explicit CurlWebClient(std::shared_ptr<tasks::MainThreadQueue> mainThread);
     ~CurlWebClient() override;
     CurlWebClient(const CurlWebClient&) = delete;
     CurlWebClient& operator=(const CurlWebClient&) = delete;
 
-    void Send(WebRequest request, std::function<void(WebResponse)> done) override;
+    void Send(WebRequest request, std::function<void(const WebResponse&)> done) override;
+
+    // The transfer itself, on the calling thread (the worker; tests).
+    static WebResponse Perform(const WebRequest& request);
 
 private:
-    struct Pending {
+    struct Job {
         WebRequest request;
-        std::function<void(WebResponse)> done;
+        std::function<void(const WebResponse&)> done;
     };
-    struct Alive {
-        std::mutex mutex;
-        bool alive = true;
-    };
-
     void Run();
 
     std::shared_ptr<tasks::MainThreadQueue> mainThread_;
-    std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Pending> queue_;
+    std::deque<Job> jobs_;
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -6,12 +6,11 @@
 
 namespace engine::net {
 
-// Sends web requests off the main thread; `done` runs on the main loop (the scheduler's
-// Tasks phase), never inside Send.
+// Web requests answered on the main loop, never inside Send.
 class IWebClient {
 public:
     virtual ~IWebClient() = default;
-    virtual void Send(WebRequest request, std::function<void(WebResponse)> done) = 0;
+    virtual void Send(WebRequest request, std::function<void(const WebResponse&)> done) = 0;
 };
 
 }  // namespace engine::net

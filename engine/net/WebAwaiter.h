@@ -24,9 +24,9 @@ public:
     bool await_ready() const noexcept { return token_.IsCancelled(); }
     void await_suspend(std::coroutine_handle<> handle) {
         state_->handle = handle;
-        client_.Send(std::move(request_), [state = state_](WebResponse response) {
+        client_.Send(std::move(request_), [state = state_](const WebResponse& response) {
             if (!state->alive) return;
-            state->response = std::move(response);
+            state->response = response;
             state->handle.resume();
         });
     }
