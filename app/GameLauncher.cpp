@@ -18,6 +18,8 @@
 #include "gameplay/camera/CameraComponents.h"
 #include "gameplay/input/InputInstaller.h"
 #include "gameplay/input/PlayerInputInstaller.h"
+#include "gameplay/match/MatchComponents.h"
+#include "gameplay/player/PlayerComponents.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
 
@@ -113,6 +115,8 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
 
     core::boot::GameBootstrap& game = *launcher->game_;
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
+    gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
+    gameplay::player::RegisterPlayerComponents(host.Registry(), host.World(), &host.Input());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     game.AddGlobalInstaller([&host](engine::di::ContainerBuilder& builder) {
         gameplay::input::PlayerInputInstaller::InstallGlobal(builder, host.Input(),
