@@ -12,7 +12,9 @@
 #include "engine/scene/SceneManager.h"
 #include "gameplay/input/InputControllerFactory.h"
 #include "gameplay/input/InputInstaller.h"
+#include "gameplay/input/MobileInputController.h"
 #include "gameplay/input/PlayerInputInstaller.h"
+#include "gameplay/match/BaseGameModeConfig.h"
 
 namespace gameplay::input {
 namespace {
@@ -54,6 +56,68 @@ TEST(InputInstaller, ThePauseKeyOfThePlayersControllerReachesTheCoresPauseInput)
     controller->Dispose();
     match->Dispose();
     global->Dispose();
+}
+
+
+// A player configuration of another kind than the plain car (the hunter's, say).
+class OtherPlayerConfig final : public match::BasePlayerConfig {
+public:
+    match::PlayerType Type() const override { return match::PlayerType::Hunter; }
+};
+
+class JumpButtonView : public IMobileInputView, public IInputHudView {
+public:
+    void ShowKeyboardHud() override {}
+    IMobileInputView* MobileInput() override { return this; }
+    void Show() override {}
+    void SelectControlScheme(core::settings::MobileControlsMode) override {}
+    void SetJumpButtonVisible(bool visible) override { jumpVisible = visible; }
+    void SetZoomSliderRange(float, float) override {}
+    void SetZoomSliderValue(float) override {}
+    float ZoomSliderValue() const override { return 1.0f; }
+    engine::Vec2 LookDelta() const override { return {}; }
+    bool IsLookTouchInProgress() const override { return false; }
+    void TickTilt() override {}
+    bool jumpVisible = false;
+};
+
+TEST(InputInstaller, TheTouchJumpButtonShowsOnlyForAPlainCarPlayerWithJumpingOn) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<match::BasePlayerConfig> player;
+        bool withMode;
+        bool visible;
+    };
+    auto jumping = std::make_shared<match::CarPlayerConfig>();
+    jumping->JumpConfig.EnableJump = true;
+    const Case cases[] = {{"car that jumps", jumping, true, true},
+                          {"car that does not jump", std::make_shared<match::CarPlayerConfig>(), true, false},
+                          {"another kind of player", std::make_shared<OtherPlayerConfig>(), true, false},
+                          {"no mode configuration", nullptr, false, false}};
+    for (const Case& c : cases) {
+        engine::input::InputSystem input;
+        engine::di::ContainerBuilder builder;
+        auto controls = std::make_shared<core::config::ControlsConfig>();
+        controls->EditorControls = core::config::EditorControlsMode::Mobile;
+        builder.RegisterInstance(controls);
+        auto view = std::make_shared<JumpButtonView>();
+        builder.RegisterInstance(view).As<IInputHudView>();
+        if (c.withMode) {
+            auto mode = std::make_shared<match::BaseGameModeConfig>();
+            mode->PlayerConfig = c.player;
+            builder.RegisterInstance(mode);
+        }
+        PlayerInputInstaller::InstallGlobal(builder, input, std::string(CP_ASSETS_DIR) + "/input/GameControls.json");
+        PlayerInputInstaller::InstallMatchScene(builder);
+        PlayerInputInstaller::RegisterPlayerInputModel(builder);
+        std::shared_ptr<engine::di::LifetimeScope> scope = engine::di::LifetimeScope::Build(std::move(builder));
+        std::unique_ptr<BaseInputController> controller =
+            scope->Resolve<InputControllerFactory>()->Create(scope->Resolve<InputProviderModel>());
+        ASSERT_NE(dynamic_cast<MobileInputController*>(controller.get()), nullptr) << c.name;
+        EXPECT_EQ(view->jumpVisible, c.visible) << c.name;
+        controller->Dispose();
+        scope->Dispose();
+    }
 }
 
 }  // namespace
