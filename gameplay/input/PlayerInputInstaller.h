@@ -17,8 +17,7 @@ struct PlayerInputInstaller {
     static void InstallGlobal(engine::di::ContainerBuilder& builder, engine::input::InputSystem& input,
                               std::filesystem::path controlsFile);
     // A match scene: the InputControllerFactory, over the match interface (IInputHudView)
-    // when the scene registers one, and the jump rule (IJumpButtonRule, else the mode's
-    // BaseGameModeConfig: a CarPlayerConfig with jumping on).
+    // and the mode's jump rule (IJumpButtonRule) when the scene registers them.
     static void InstallMatchScene(engine::di::ContainerBuilder& builder);
     // The player's InputProviderModel for the player installer, also as IInputProvider and
     // as the core's IPauseInput, so the pause controller hears the pause key.

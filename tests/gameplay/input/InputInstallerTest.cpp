@@ -14,7 +14,6 @@
 #include "gameplay/input/InputInstaller.h"
 #include "gameplay/input/MobileInputController.h"
 #include "gameplay/input/PlayerInputInstaller.h"
-#include "gameplay/match/BaseGameModeConfig.h"
 
 namespace gameplay::input {
 namespace {
@@ -59,12 +58,6 @@ TEST(InputInstaller, ThePauseKeyOfThePlayersControllerReachesTheCoresPauseInput)
 }
 
 
-// A player configuration of another kind than the plain car (the hunter's, say).
-class OtherPlayerConfig final : public match::BasePlayerConfig {
-public:
-    match::PlayerType Type() const override { return match::PlayerType::Hunter; }
-};
-
 class JumpButtonView : public IMobileInputView, public IInputHudView {
 public:
     void ShowKeyboardHud() override {}
@@ -81,19 +74,24 @@ public:
     bool jumpVisible = false;
 };
 
-TEST(InputInstaller, TheTouchJumpButtonShowsOnlyForAPlainCarPlayerWithJumpingOn) {
+class FixedJumpRule : public IJumpButtonRule {
+public:
+    explicit FixedJumpRule(bool shows) : shows_(shows) {}
+    bool ShowsJumpButton() const override { return shows_; }
+
+private:
+    bool shows_;
+};
+
+TEST(InputInstaller, TheTouchJumpButtonFollowsTheScenesJumpRuleAndStaysHiddenWithoutOne) {
     struct Case {
         const char* name;
-        std::shared_ptr<match::BasePlayerConfig> player;
-        bool withMode;
+        std::shared_ptr<IJumpButtonRule> rule;
         bool visible;
     };
-    auto jumping = std::make_shared<match::CarPlayerConfig>();
-    jumping->JumpConfig.EnableJump = true;
-    const Case cases[] = {{"car that jumps", jumping, true, true},
-                          {"car that does not jump", std::make_shared<match::CarPlayerConfig>(), true, false},
-                          {"another kind of player", std::make_shared<OtherPlayerConfig>(), true, false},
-                          {"no mode configuration", nullptr, false, false}};
+    const Case cases[] = {{"rule shows it", std::make_shared<FixedJumpRule>(true), true},
+                          {"rule hides it", std::make_shared<FixedJumpRule>(false), false},
+                          {"no rule", nullptr, false}};
     for (const Case& c : cases) {
         engine::input::InputSystem input;
         engine::di::ContainerBuilder builder;
@@ -101,12 +99,9 @@ TEST(InputInstaller, TheTouchJumpButtonShowsOnlyForAPlainCarPlayerWithJumpingOn)
         controls->EditorControls = core::config::EditorControlsMode::Mobile;
         builder.RegisterInstance(controls);
         auto view = std::make_shared<JumpButtonView>();
+        view->jumpVisible = !c.visible;
         builder.RegisterInstance(view).As<IInputHudView>();
-        if (c.withMode) {
-            auto mode = std::make_shared<match::BaseGameModeConfig>();
-            mode->PlayerConfig = c.player;
-            builder.RegisterInstance(mode);
-        }
+        if (c.rule) builder.RegisterInstance(c.rule);
         PlayerInputInstaller::InstallGlobal(builder, input, std::string(CP_ASSETS_DIR) + "/input/GameControls.json");
         PlayerInputInstaller::InstallMatchScene(builder);
         PlayerInputInstaller::RegisterPlayerInputModel(builder);
