@@ -14,6 +14,7 @@
 #include "gameplay/camera/OrbitCameraController.h"
 #include "gameplay/camera/PlayerCameraTarget.h"
 #include "gameplay/camera/RigCameraEntryPoint.h"
+#include "gameplay/match/BaseGameModeConfig.h"
 #include "gameplay/input/InputProviderModel.h"
 
 namespace gameplay::camera {
@@ -33,7 +34,12 @@ void RigCameraInstaller::Inject(engine::di::ContainerBuilder& builder) {
 void RigCameraInstaller::Install(engine::di::ContainerBuilder& builder, engine::scene::SceneManager* scene,
                                  std::string cameraTemplate) {
     if (scene) {
-        builder.Register<CameraFactory>(Lifetime::Scoped, [scene, cameraTemplate](Resolver&) {
+        builder.Register<CameraFactory>(Lifetime::Scoped, [scene, cameraTemplate](Resolver& r) {
+            // The mode's player configuration names the rig; the installer's field stands in.
+            std::shared_ptr<match::BaseGameModeConfig> mode = r.TryResolve<match::BaseGameModeConfig>();
+            if (mode && mode->PlayerConfig && !mode->PlayerConfig->CameraTemplate.empty()) {
+                return std::make_shared<CameraFactory>(*scene, mode->PlayerConfig->CameraTemplate);
+            }
             return std::make_shared<CameraFactory>(*scene, cameraTemplate);
         });
     }

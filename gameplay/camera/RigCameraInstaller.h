@@ -8,13 +8,14 @@
 
 namespace gameplay::camera {
 
-// Registers the match camera's logic: CameraFactory over the camera template, the
+// Registers the match camera's logic: CameraFactory over the camera template (the mode's
+// player configuration's, else the designer field "cameraTemplate"), the
 // OrbitCameraController and its RigCameraEntryPoint. The controller follows the scene's
 // ICameraTargetProvider when one is registered, else the core's PlayerModel through
-// PlayerCameraTarget. Designer field "cameraTemplate" (default "orbit_camera_rig").
+// PlayerCameraTarget.
 class RigCameraInstaller : public core::scopes::BaseInstaller {
 public:
-    static constexpr const char* kDefaultCameraTemplate = "orbit_camera_rig";
+    static constexpr const char* kDefaultCameraTemplate = "camera_rig";
 
     void ReadFields(const nlohmann::json& fields);
     void Inject(engine::di::ContainerBuilder& builder) override;

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "gameplay/input/InputControllerFactory.h"
 #include "gameplay/input/InputInstaller.h"
+#include "gameplay/input/MobileInputController.h"
 #include "gameplay/input/PlayerInputInstaller.h"
 
 namespace gameplay::input {
@@ -54,6 +55,64 @@ TEST(InputInstaller, ThePauseKeyOfThePlayersControllerReachesTheCoresPauseInput)
     controller->Dispose();
     match->Dispose();
     global->Dispose();
+}
+
+
+class JumpButtonView : public IMobileInputView, public IInputHudView {
+public:
+    void ShowKeyboardHud() override {}
+    IMobileInputView* MobileInput() override { return this; }
+    void Show() override {}
+    void SelectControlScheme(core::settings::MobileControlsMode) override {}
+    void SetJumpButtonVisible(bool visible) override { jumpVisible = visible; }
+    void SetZoomSliderRange(float, float) override {}
+    void SetZoomSliderValue(float) override {}
+    float ZoomSliderValue() const override { return 1.0f; }
+    engine::Vec2 LookDelta() const override { return {}; }
+    bool IsLookTouchInProgress() const override { return false; }
+    void TickTilt() override {}
+    bool jumpVisible = false;
+};
+
+class FixedJumpRule : public IJumpButtonRule {
+public:
+    explicit FixedJumpRule(bool shows) : shows_(shows) {}
+    bool ShowsJumpButton() const override { return shows_; }
+
+private:
+    bool shows_;
+};
+
+TEST(InputInstaller, TheTouchJumpButtonFollowsTheScenesJumpRuleAndStaysHiddenWithoutOne) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<IJumpButtonRule> rule;
+        bool visible;
+    };
+    const Case cases[] = {{"rule shows it", std::make_shared<FixedJumpRule>(true), true},
+                          {"rule hides it", std::make_shared<FixedJumpRule>(false), false},
+                          {"no rule", nullptr, false}};
+    for (const Case& c : cases) {
+        engine::input::InputSystem input;
+        engine::di::ContainerBuilder builder;
+        auto controls = std::make_shared<core::config::ControlsConfig>();
+        controls->EditorControls = core::config::EditorControlsMode::Mobile;
+        builder.RegisterInstance(controls);
+        auto view = std::make_shared<JumpButtonView>();
+        view->jumpVisible = !c.visible;
+        builder.RegisterInstance(view).As<IInputHudView>();
+        if (c.rule) builder.RegisterInstance(c.rule);
+        PlayerInputInstaller::InstallGlobal(builder, input, std::string(CP_ASSETS_DIR) + "/input/GameControls.json");
+        PlayerInputInstaller::InstallMatchScene(builder);
+        PlayerInputInstaller::RegisterPlayerInputModel(builder);
+        std::shared_ptr<engine::di::LifetimeScope> scope = engine::di::LifetimeScope::Build(std::move(builder));
+        std::unique_ptr<BaseInputController> controller =
+            scope->Resolve<InputControllerFactory>()->Create(scope->Resolve<InputProviderModel>());
+        ASSERT_NE(dynamic_cast<MobileInputController*>(controller.get()), nullptr) << c.name;
+        EXPECT_EQ(view->jumpVisible, c.visible) << c.name;
+        controller->Dispose();
+        scope->Dispose();
+    }
 }
 
 }  // namespace
