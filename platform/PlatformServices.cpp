@@ -1,7 +1,6 @@
 #include "platform/PlatformServices.h"
 
 #include "platform/LocalRemoteConfig.h"
-#include "platform/NeverReadyInterstitialAd.h"
 
 namespace platform {
 
@@ -10,7 +9,6 @@ PlatformServices PlatformServices::MakeLocal(const PlatformOptions& options) {
     const std::filesystem::path overrideFile =
         options.dataDir.empty() ? std::filesystem::path{} : options.dataDir / LocalRemoteConfig::kOverrideFileName;
     services.remoteConfig = std::make_shared<LocalRemoteConfig>(overrideFile);
-    services.interstitialAd = std::make_shared<NeverReadyInterstitialAd>();
     return services;
 }
 

@@ -18,6 +18,7 @@ struct PlatformOptions {
 // remote configuration) and registered into it as instances.
 struct PlatformServices {
     std::shared_ptr<IRemoteConfig> remoteConfig;
+    // Null here: the game's paced interstitial comes with the ads services.
     std::shared_ptr<IInterstitialAd> interstitialAd;
 
     // The desktop stand-ins.

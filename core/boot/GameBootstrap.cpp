@@ -145,8 +145,10 @@ void GameBootstrap::RegisterComponents(engine::scene::ComponentRegistry& registr
     registry.Register<scopes::InstallerLifetimeScope>("InstallerLifetimeScope");
     registry.Register("RemoteConfigServiceInitializer",
                       [this](engine::scene::GameObject& owner, const nlohmann::json&) -> engine::scene::Component& {
-                          return owner.AddComponent<RemoteConfigServiceInitializer>(platform_.remoteConfig,
-                                                                                    remoteDefaults_);
+                          return owner.AddComponent<RemoteConfigServiceInitializer>(
+                              platform_.remoteConfig, remoteDefaults_, [this] {
+                                  for (const std::function<void()>& handler : remoteActivatedHandlers_) handler();
+                              });
                       });
 }
 

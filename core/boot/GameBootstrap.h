@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -87,6 +88,10 @@ public:
     void AddSaveRepairStep(SaveRepairStep step);
     // Further remote keys with their in-code defaults (an object of key -> value).
     void AddRemoteDefaults(const nlohmann::json& defaults);
+    // Runs after a successful remote-configuration fetch, before start-up goes on.
+    void AddRemoteConfigActivatedHandler(std::function<void()> handler) {
+        remoteActivatedHandlers_.push_back(std::move(handler));
+    }
 
     SennetSDK& Sdk() { return *sdk_; }
     const std::shared_ptr<config::GameConfig>& Config() const { return gameConfig_; }
@@ -113,6 +118,7 @@ private:
     std::vector<SaveRepairStep> upgradeSteps_;
     std::vector<scopes::Installer> globalInstallers_;
     std::vector<scopes::Installer> sceneInstallers_;
+    std::vector<std::function<void()>> remoteActivatedHandlers_;
 };
 
 }  // namespace core::boot

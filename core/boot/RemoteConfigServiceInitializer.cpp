@@ -18,7 +18,15 @@ void RemoteConfigServiceInitializer::Initialize() {
     remoteConfig_->FetchAndActivate([self](bool succeeded) {
         RemoteConfigServiceInitializer* initializer = self.Get();
         if (!succeeded) spdlog::error("FetchComplete was unsuccessful: the remote defaults stay in force");
-        if (initializer) initializer->initialized_ = true;
+        if (!initializer) return;
+        if (succeeded && initializer->onActivated_) {
+            try {
+                initializer->onActivated_();
+            } catch (const std::exception& e) {
+                spdlog::error("remote config: applying the fetched values failed: {}", e.what());
+            }
+        }
+        initializer->initialized_ = true;
     });
 }
 

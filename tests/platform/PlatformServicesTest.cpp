@@ -11,12 +11,8 @@ TEST(PlatformServicesTest, LocalStandInsAreRegisteredUnderTheirInterfaces) {
     services.Install(builder);
     std::shared_ptr<engine::di::LifetimeScope> scope = engine::di::LifetimeScope::Build(std::move(builder));
 
-    std::shared_ptr<platform::IInterstitialAd> ad = scope->Resolve<platform::IInterstitialAd>();
-    ASSERT_TRUE(ad);
-    EXPECT_FALSE(ad->IsReady());
-    bool closed = false;
-    ad->Show("menu", [&] { closed = true; });
-    EXPECT_FALSE(closed);
+    // The interstitial is the ads services' own; the platform registers none.
+    EXPECT_FALSE(scope->TryResolve<platform::IInterstitialAd>());
     EXPECT_EQ(scope->Resolve<platform::IRemoteConfig>(), services.remoteConfig);
     scope->Dispose();
 }

@@ -14,7 +14,6 @@
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
 #include "platform/LocalRemoteConfig.h"
-#include "platform/NeverReadyInterstitialAd.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ struct StartUpInputs {
         core::boot::GameBootstrapOptions options;
         options.store = store ? std::move(store) : engine::store::PreferenceStore::OpenInMemory();
         options.gameConfig = TestConfig();
-        options.platform = platform::PlatformServices{remote, std::make_shared<platform::NeverReadyInterstitialAd>()};
+        options.platform = platform::PlatformServices{remote, nullptr};
         options.systemLanguageCode = core::sdk::Language::kEnglishCode;
         return options;
     }

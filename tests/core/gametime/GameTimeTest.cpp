@@ -8,7 +8,6 @@
 #include "core/gametime/SDKGameStateController.h"
 #include "core/gametime/WebAudio.h"
 #include "core/timers/TimerController.h"
-#include "platform/NeverReadyInterstitialAd.h"
 
 namespace core::gametime {
 namespace {
@@ -45,7 +44,7 @@ protected:
           mixer_(std::make_shared<engine::audio::AudioMixer>()),
           webAudio_(std::make_shared<WebAudio>(audio_, mixer_)),
           sceneSwitch_(std::make_shared<sceneswitch::SceneSwitchModel>(
-              config::ScenesConfig{}, std::make_shared<platform::NeverReadyInterstitialAd>(), audio_,
+              config::ScenesConfig{}, nullptr, audio_,
               [] { return std::string("mode_sumo"); })),
           model_(std::make_shared<GameTimeModel>(clock_)),
           controller_(model_, matchState_, quests_, pause_, popups_, sceneSwitch_, clock_),

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/GameLauncher.h"
+#include "core/currency/CurrencyModel.h"
+#include "engine/host/EngineHost.h"
+#include "engine/render/IRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/world/CanvasComponent.h"
+#include "platform/AnalyticsRecorder.h"
+#include "platform/LocalMediationSdk.h"
+#include "services/ads/AdsRuntime.h"
+#include "services/ads/RewardAd.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The developer scene "ads_test" run as the player would: the rewarded button pressed through
+// the UI, the local network scripted.
+class AdsTestSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = fs::path(CP_TEST_BINARY_DIR) /
+                   ("ads_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+    }
+    void TearDown() override { game_.reset(); }
+
+    void Script(const std::string& outcome) {
+        std::ofstream(dataDir_ / platform::LocalMediationScript::kFileName)
+            << R"({"fillDelaySeconds": 0.2, "adDurationSeconds": 3, "earlyCloseSeconds": 1, "rewarded": [")" << outcome
+            << R"("], "revenuePerImpression": 0.01})";
+    }
+
+    void Start(bool headless = true) {
+        app::LaunchOptions options;
+        options.headless = headless;
+        options.scene = "ads_test";
+        options.dataDir = dataDir_.string();
+        app::GameLauncher::Failure failure;
+        game_ = app::GameLauncher::Create(options, failure);
+        ASSERT_TRUE(game_) << failure.message;
+    }
+
+    engine::host::EngineHost& Host() { return game_->Host(); }
+
+    // Frames until `done` or the limit; true when it came.
+    template <typename F>
+    bool RunUntil(F done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Host().RunFrames(1);
+        }
+        return done();
+    }
+
+    engine::ui::Canvas* SceneCanvas() {
+        engine::scene::GameObject* object = Host().Scene().Find("AdsTestCanvas");
+        auto* canvas = object ? object->GetComponent<engine::world::CanvasComponent>() : nullptr;
+        return canvas ? &canvas->GetCanvas() : nullptr;
+    }
+
+    float StoredSoftBalance() {
+        auto store = engine::store::PreferenceStore::Open(dataDir_ / engine::store::PreferenceStore::kDefaultFileName);
+        return store ? store->GetFloat(core::currency::CurrencyModel::SaveKey(core::config::CurrencyType::SoftCurrency),
+                                       0.0f)
+                     : -1.0f;
+    }
+
+    // Reaches the scene with a rewarded ad loaded, presses the button; returns the balance before.
+    void PressRewardedWhenReady() {
+        ASSERT_TRUE(RunUntil([&] { return Host().Scene().ActiveSceneName() == "ads_test" && SceneCanvas(); }, 600));
+        ASSERT_TRUE(RunUntil([] { return services::ads::RewardAd::IsReady(); }, 900)) << "no rewarded ad filled";
+        Host().RunFrames(2);
+        engine::ui::UiDriver driver(*SceneCanvas(), Host().UiEvents());
+        ASSERT_TRUE(driver.Click("AdsTest/RewardedAdButton"));
+    }
+
+    fs::path dataDir_;
+    std::unique_ptr<app::GameLauncher> game_;
+};
+
+TEST_F(AdsTestSceneTest, AWatchedRewardedAdGrantsItsAmountOnceAndIsRecorded) {
+    Script("WatchToEnd");
+    Start();
+    PressRewardedWhenReady();
+    platform::LocalMediationSdk& network = game_->Ads()->Mediation();
+    ASSERT_TRUE(network.IsShowing());
+    const float countdownAtStart = network.CountdownLeft();
+    Host().RunFrames(60);
+    EXPECT_LT(network.CountdownLeft(), countdownAtStart) << "the test ad counts down";
+    ASSERT_TRUE(RunUntil([&] { return !network.IsShowing(); }, 400)) << "the test ad closes by itself";
+    Host().RunFrames(5);
+    EXPECT_FLOAT_EQ(StoredSoftBalance(), 100.0f);
+    Host().RunFrames(120);
+    EXPECT_FLOAT_EQ(StoredSoftBalance(), 100.0f) << "granted exactly once";
+
+    const auto records = game_->Ads()->Recorder().RecordsOf("AppMetrica");
+    std::vector<std::string> names;
+    for (const auto& r : records) names.push_back(r.name);
+    auto started = std::find_if(records.begin(), records.end(), [](const platform::AnalyticsRecord& r) {
+        return r.name == "ad_started" && r.parameters.contains("reward");
+    });
+    ASSERT_NE(started, records.end());
+    EXPECT_EQ(started->parameters["reward"], "menu_money");
+    std::vector<std::string> after;
+    for (auto it = started + 1; it != records.end(); ++it) {
+        if (it->name.ends_with("_show")) after.push_back(it->name + "=" + it->parameters.begin().key());
+    }
+    EXPECT_EQ(after, (std::vector<std::string>{"reward_show=menu_money", "IR_show=menu_money", "IRA_show=menu_money"}));
+}
+
+class AdsTestSceneNoRewardTest : public AdsTestSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AdsTestSceneNoRewardTest, AnEarlyCloseOrAFailureChangesNoBalance) {
+    Script(GetParam());
+    Start();
+    PressRewardedWhenReady();
+    Host().RunFrames(400);
+    EXPECT_FALSE(game_->Ads()->Mediation().IsShowing());
+    EXPECT_FLOAT_EQ(StoredSoftBalance(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, AdsTestSceneNoRewardTest, ::testing::Values("CloseEarly", "FailToDisplay"));
+
+// Writes build/.../ads_test_ad.png: the rewarded test ad over the scene, countdown and close
+// button showing. Needs a GL context (SDL_VIDEODRIVER=offscreen).
+TEST_F(AdsTestSceneTest, WindowedTestAdScreenshot) {
+    Script("Interactive");
+    Start(false);
+    PressRewardedWhenReady();
+    Host().RunFrames(40);
+    ASSERT_TRUE(game_->Ads()->Mediation().IsShowing());
+    const fs::path shot = fs::path(CP_TEST_BINARY_DIR) / "ads_test_ad.png";
+    EXPECT_TRUE(Host().Renderer().SaveScreenshot(shot.string()));
+    // The close button ends it: watched through the countdown? Not yet, so no reward.
+    game_->Ads()->Mediation().PressClose();
+    Host().RunFrames(5);
+    EXPECT_FLOAT_EQ(StoredSoftBalance(), 0.0f);
+}
+
+}  // namespace
