@@ -38,7 +38,7 @@ engine::tasks::Task<void> Network::CheckConnectionRoutine(engine::tasks::TaskSch
     while (!token.IsCancelled()) {
         const int cooldown = cooldownSeconds ? cooldownSeconds() : 5;
         auto answer = std::make_shared<std::optional<bool>>();
-        engine::net::WebRequest request{engine::net::WebMethod::Head, endpoint, static_cast<double>(cooldown)};
+        engine::net::WebRequest request{engine::net::WebMethod::Head, endpoint, static_cast<double>(cooldown), {}, {}};
         web->Send(request, [answer](const engine::net::WebResponse& response) { *answer = response.Succeeded(); });
         while (!answer->has_value()) co_await scheduler.NextFrame(token);
         SetHasConnection(**answer);
