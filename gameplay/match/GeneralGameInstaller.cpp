@@ -12,6 +12,7 @@
 #include "gameplay/match/GameAudioController.h"
 #include "gameplay/match/GameModeUpdateController.h"
 #include "gameplay/match/GeneralGameEntryPoint.h"
+#include "gameplay/match/HintPanelView.h"
 #include "gameplay/match/MatchEndReporter.h"
 #include "gameplay/match/MatchRatingRewardController.h"
 #include "gameplay/match/MatchRewardController.h"
@@ -45,6 +46,9 @@ void GeneralGameInstaller::Inject(engine::di::ContainerBuilder& builder) {
 
     SpawnPointRootView* spawnRoot = FindInScene<SpawnPointRootView>(Scene());
     MusicPlayer* music = FindInScene<MusicPlayer>(Scene());
+    if (HintPanelView* hint = FindInScene<HintPanelView>(Scene())) {
+        builder.RegisterInstance(std::shared_ptr<HintPanelView>(hint, [](HintPanelView*) {})).As<IHintPanel>();
+    }
     if (spawnRoot != nullptr) {
         builder.RegisterInstance(std::shared_ptr<SpawnPointRootView>(spawnRoot, [](SpawnPointRootView*) {}));
     }

@@ -5,6 +5,7 @@
 #include "gameplay/match/FinishZoneView.h"
 #include "gameplay/match/GameOverInstaller.h"
 #include "gameplay/match/GeneralGameInstaller.h"
+#include "gameplay/match/HintPanelView.h"
 #include "gameplay/match/MusicPlayer.h"
 #include "gameplay/match/SpawnPointRootView.h"
 #include "gameplay/match/TriggerZonesListView.h"
@@ -34,6 +35,7 @@ void RegisterMatchComponents(engine::scene::ComponentRegistry& registry, engine:
     Add<TriggerZonesListView>(registry, "TriggerZonesListView");
     Add<FinishZoneView>(registry, "FinishZoneView", services);
     Add<MusicPlayer>(registry, "MusicPlayer");
+    Add<HintPanelView>(registry, "HintPanelView");
 }
 
 }  // namespace gameplay::match

@@ -3,6 +3,7 @@
 #include "core/config/GameConfig.h"
 #include "gameplay/input/PlayerInputInstaller.h"
 #include "gameplay/player/CarPlayerFactory.h"
+#include "gameplay/player/CarSelectionCarSource.h"
 #include "gameplay/player/FirstFreeCarSource.h"
 #include "gameplay/player/PlayerEntryPoint.h"
 
@@ -13,9 +14,14 @@ using engine::di::Resolver;
 
 void PlayerInstaller::Inject(engine::di::ContainerBuilder& builder) {
     BaseInstaller::Inject(builder);
-    builder.Register<IPlayerCarSource>(Lifetime::Scoped, [](Resolver& r) {
-        std::shared_ptr<core::config::GameConfig> config = r.Resolve<core::config::GameConfig>();
-        return std::make_shared<FirstFreeCarSource>(config->CarSelectionConfig);
+    // The garage's equipped slot; a run without the car slots (tools) takes the first free car.
+    builder.Register<IPlayerCarSource>(Lifetime::Scoped, [](Resolver& r) -> std::shared_ptr<IPlayerCarSource> {
+        if (auto selection = r.TryResolve<cars::CarSelectionModel>()) {
+            if (selection->EquippedCarSlot() != nullptr && selection->EquippedCarSlot()->AssignedCar()) {
+                return std::make_shared<CarSelectionCarSource>(std::move(selection));
+            }
+        }
+        return std::make_shared<FirstFreeCarSource>(r.Resolve<core::config::GameConfig>()->CarSelectionConfig);
     });
     input::PlayerInputInstaller::RegisterPlayerInputModel(builder);
     builder.Register<CarPlayerFactory>(Lifetime::Scoped, [services = services_, this](Resolver& r) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,8 @@ protected:
         float balanceAtStart = -1.0f;
         std::uint64_t hash = 0;
         bool reported = false;
+        // The farthest the camera got from the car after the first second.
+        float maxCameraDistance = 0.0f;
     };
 
     Trace PlayScriptedMatch(app::GameLauncher& game, int maxFrames = 900) {
@@ -91,6 +94,11 @@ protected:
                 if (car->Layer() == kGhostLayer) trace.ghostSeen = true;
                 if (trace.ghostSeen && car->Layer() == kPlayerLayer) trace.layerBackAfterGhost = true;
                 lastZ = p.z;
+                engine::scene::GameObject* camera = game.Host().Scene().Find("CameraRig");
+                if (camera != nullptr && frame > 60 && p.y > -1.0f) {
+                    const float distance = (camera->GetTransform().Position() - p).Length();
+                    trace.maxCameraDistance = std::max(trace.maxCameraDistance, distance);
+                }
             }
             trace.endState = state->State();
             if (trace.endState == MatchState::MatchResults) {
@@ -120,6 +128,8 @@ TEST_F(MatchRunTest, ScriptedPracticeMatchFallsRespawnsAsGhostAndWinsAtTheFinish
         EXPECT_TRUE(trace.fell);
         EXPECT_TRUE(trace.ghostSeen);
         EXPECT_TRUE(trace.layerBackAfterGhost);
+        EXPECT_GT(trace.maxCameraDistance, 0.0f);
+        EXPECT_LT(trace.maxCameraDistance, 12.0f);  // the orbit rig keeps 6 m, give or take its lag
         ASSERT_EQ(trace.endState, MatchState::MatchResults);
         EXPECT_TRUE(trace.reported);
 
