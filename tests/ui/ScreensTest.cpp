@@ -234,6 +234,27 @@ TEST_F(NavigationTest, ACloseDuringTheCurrentPanelsShowIsCarriedOutWhenTheShowEn
     EXPECT_TRUE(c->Active());
 }
 
+TEST_F(NavigationTest, HandlersMayClosePanelsAndUnsubscribeWhileTheNavigatorDispatches) {
+    auto a = Panel(AddBaseScreen("A"), "A");
+    auto b = Panel(AddBaseScreen("B"), "B");
+    auto overlay = Panel(AddBaseScreen("O"), "O");
+    auto nav = Navigator({a, b});
+    nav->OpenOverlayPanel(overlay);
+    engine::Connection once;
+    once = nav->CurrentPanelChanged.Connect([&](IPanelController&) {
+        overlay->SetActive(false);
+        once.Disconnect();
+    });
+    // A Closed handler that switches again while the first switch is still telling panels.
+    engine::Connection reentry = a->Closed().Connect([&](IPanelController&) { nav->Switch(a); });
+    nav->Switch(b);
+    EXPECT_FALSE(nav->InTransition());
+    EXPECT_FALSE(overlay->Active());
+    EXPECT_EQ(nav->CurrentPanel(), b) << "the re-entrant request came during the switch and was dropped";
+    EXPECT_TRUE(b->Active());
+    EXPECT_FALSE(a->Active());
+}
+
 TEST_F(NavigationTest, DisposeUnsubscribesFromTheBusAndCleansUp) {
     auto a = Panel(AddBaseScreen("A"), "A");
     auto b = Panel(AddBaseScreen("B"), "B");

@@ -6,6 +6,11 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Element.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/ui/Button.h"
+#include "ui/views/ButtonSoundPlayer.h"
 #include "ui/views/InfoPanelView.h"
 #include "ui/views/InputSystemTouchHandler.h"
 #include "ui/views/OutsideClickChecker.h"
@@ -139,6 +144,40 @@ TEST(OutsideClickCheckerTest, RaisesOnlyWithLiveExclusionsAndOutsideAllOfThem) {
     ui::views::OutsideClickChecker::HandlePointerClick({50, 50});
     EXPECT_EQ(raised, 2);
     ui::views::OutsideClickChecker::Reset();
+}
+
+TEST(ButtonSoundPlayerTest, OneClickSoundAtATimeAtTheViewsShareOfTheVolume) {
+    engine::audio::AudioMixer mixer;
+    engine::audio::AudioSource source(mixer);
+    source.SetVolume(0.8f);
+    auto click = engine::audio::ClipSynth::Click(mixer.SampleRate());
+    auto jingle = engine::audio::ClipSynth::Jingle(mixer.SampleRate());
+    engine::ui::Canvas canvas;
+    auto& first = canvas.Root().AddChild("Play");
+    first.AddWidget<engine::ui::Button>();
+    auto& firstSound = first.AddWidget<ui::views::ButtonSoundView>();
+    firstSound.BindButton();
+    firstSound.VolumeMultiplier = 0.5f;
+    auto& hidden = canvas.Root().AddChild("Hidden");
+    hidden.SetActive(false);
+    hidden.AddWidget<engine::ui::Button>();
+    auto& hiddenSound = hidden.AddWidget<ui::views::ButtonSoundView>();
+    hiddenSound.BindButton();
+    hiddenSound.AudioClipOverride = jingle;
+    ui::views::ButtonSoundPlayer player(source, click);
+    player.Collect(canvas.Root());
+    EXPECT_EQ(player.ViewCount(), 2u) << "inactive views are collected too";
+
+    first.GetWidget<engine::ui::Button>()->onClick();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.Clip(), click);
+    EXPECT_FLOAT_EQ(source.Volume(), 0.4f);
+    hidden.GetWidget<engine::ui::Button>()->onClick();  // the same frame: dropped
+    EXPECT_EQ(source.Clip(), click);
+    source.Stop();
+    hidden.GetWidget<engine::ui::Button>()->onClick();
+    EXPECT_EQ(source.Clip(), jingle);
+    EXPECT_FLOAT_EQ(source.Volume(), 0.8f);
 }
 
 }  // namespace
