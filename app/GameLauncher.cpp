@@ -14,6 +14,8 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
+#include "gameplay/match/MatchComponents.h"
+#include "gameplay/player/PlayerComponents.h"
 #include "services/ads/AdsRuntime.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
@@ -108,6 +110,8 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
 
     core::boot::GameBootstrap& game = *launcher->game_;
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
+    gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
+    gameplay::player::RegisterPlayerComponents(host.Registry(), host.World(), &host.Input());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     game.AddGlobalInstaller([raw = launcher.get()](engine::di::ContainerBuilder& builder) {
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });

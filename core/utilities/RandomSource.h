@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/math/Vec2.h"
+
 namespace core::utilities {
 
 // The game's seedable random numbers (the command line's --seed fixes a run). One instance
@@ -23,6 +25,14 @@ public:
         const float unit = static_cast<float>(engine_() - std::mt19937::min()) /
                            static_cast<float>(std::mt19937::max() - std::mt19937::min());
         return min + (max - min) * unit;
+    }
+
+    // Uniform over the unit disc (edge included), by rejection from the square.
+    engine::Vec2 InsideUnitCircle() {
+        for (;;) {
+            const engine::Vec2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+            if (p.x * p.x + p.y * p.y <= 1.0f) return p;
+        }
     }
 
 private:

@@ -35,10 +35,12 @@ std::unique_ptr<VehicleInstance> ArcadeVehicleBuilder::Build(const Vec3& positio
     bodyDesc.useGravity = false;
     bodyDesc.sleepAllowed = false;
     bodyDesc.maxAngularSpeed = 12.0f;
+    bodyDesc.owner = Owner;
     const engine::physics::BodyId body = world_.CreateBody(bodyDesc);
     auto instance = std::make_unique<VehicleInstance>(config_, world_, body);
     for (engine::physics::ColliderDesc collider : c.Template.Colliders) {
         collider.layer = c.Template.Layer;
+        collider.owner = Owner;
         world_.AddCollider(body, collider);
     }
     const Vec3 com = world_.CenterOfMass(body);

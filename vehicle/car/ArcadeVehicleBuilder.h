@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/Quat.h"
@@ -53,6 +54,9 @@ public:
     ArcadeVehicleBuilder(std::shared_ptr<const ArcadeVehicleConfig> config, engine::physics::PhysicsWorld& world);
 
     bool UseSkidmark = true;
+    // Owner id put on the body and its colliders, so contacts and triggers name the car's
+    // scene object (0: none).
+    std::uint64_t Owner = 0;
 
     std::unique_ptr<VehicleInstance> Build(const engine::Vec3& position = {},
                                            const engine::Quat& rotation = engine::Quat::Identity()) override;

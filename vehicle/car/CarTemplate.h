@@ -16,6 +16,8 @@ struct VisualHubTemplate {
     std::string Material;
     engine::Vec3 LocalPosition;
     engine::Vec3 LocalScale = engine::Vec3::One();
+    // Node of the car model that places the part (empty: LocalPosition).
+    std::string Node;
 };
 
 // A wheel attachment point, in wheel order (front wheels, then rear).
@@ -34,6 +36,16 @@ struct TankTemplate {
     float WheelsHeightOffset = 0.0f;     // m
     engine::Vec3 TurretLocalPosition{0.0f, 1.2f, 0.0f};
     engine::Vec3 GunLocalPosition{0.0f, 0.15f, 0.6f};
+    // Nodes of the car model the turret and gun are drawn from.
+    std::string TurretNode = "Turret";
+    std::string GunNode = "Gun";
+};
+
+// The car's model (glTF under the assets folder) and the nodes the views bind to.
+struct CarModelTemplate {
+    std::string Path;  // e.g. "models/car_starter.glb"; empty: drawn from primitives
+    std::string BodyNode = "Body";
+    std::vector<std::string> WheelNodes;  // wheel pivots, in wheel order
 };
 
 // What the car object is made of: body colliders (body frame, origin at the car's
@@ -52,6 +64,7 @@ struct CarTemplate {
     float EmittingTolerance = 0.2f;
     bool IsTank = false;
     TankTemplate Tank;
+    CarModelTemplate Model;
 };
 
 }  // namespace vehicle

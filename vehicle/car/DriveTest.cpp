@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/input/Keyboard.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/RenderWorld.h"
 #include "vehicle/car/ArcadeVehicleStateService.h"
 #include "vehicle/car/VehicleRenderBinding.h"
@@ -20,6 +21,7 @@ std::unique_ptr<DriveTest> DriveTest::Create(const DriveTestOptions& options) {
     auto config = VehicleConfigLoader::LoadFile(options.AssetsDir / "vehicles" / (options.CarId + ".json"));
     auto level = DriveTestLevel::Load(options.AssetsDir / "scenes" / "drive_test.json");
     auto test = std::make_unique<DriveTest>(std::move(level), std::move(config), options.UseSkidmarks);
+    test->assetsDir_ = options.AssetsDir;
     if (!options.EquippedTuning.empty()) {
         ArcadeVehicleStateService service(test->Car().Config(), test->Car().Customizer());
         service.Load(options.EquippedTuning);
@@ -38,6 +40,7 @@ DriveTest::DriveTest(DriveTestLevel level, std::shared_ptr<const ArcadeVehicleCo
 
 DriveTest::~DriveTest() {
     binding_.reset();
+    models_.reset();
     if (render_) {
         for (auto object : levelObjects_) render_->DestroyObject(object);
         for (auto material : levelMaterials_) render_->DestroyMaterial(material);
@@ -57,7 +60,8 @@ void DriveTest::AttachRenderer(engine::render::RenderWorld& renderWorld) {
         levelMaterials_.push_back(render_->CreateMaterial(material));
         levelObjects_.push_back(render_->CreateObject(render_->Primitive(PrimitiveType::Box), levelMaterials_.back()));
     }
-    binding_ = std::make_unique<VehicleRenderBinding>(renderWorld, *car_);
+    if (!assetsDir_.empty()) models_ = std::make_unique<engine::render::ModelLibrary>(renderWorld, assetsDir_);
+    binding_ = std::make_unique<VehicleRenderBinding>(renderWorld, *car_, models_.get());
     SyncRender();
 }
 

@@ -17,6 +17,7 @@ namespace engine::input {
 class Keyboard;
 }
 namespace engine::render {
+class ModelLibrary;
 class RenderWorld;
 }
 
@@ -75,6 +76,9 @@ private:
     engine::render::RenderWorld* render_ = nullptr;
     std::vector<engine::render::ObjectHandle> levelObjects_;
     std::vector<engine::render::MaterialHandle> levelMaterials_;
+    // Where the car's models are found; empty: the car is drawn from primitives.
+    std::filesystem::path assetsDir_;
+    std::unique_ptr<engine::render::ModelLibrary> models_;
     std::unique_ptr<class VehicleRenderBinding> binding_;
     engine::Vec3 cameraPosition_;
     engine::Quat cameraRotation_;

@@ -1,5 +1,7 @@
 #include "vehicle/car/VehicleConfigLoader.h"
 
+#include "engine/render/GltfLoader.h"
+
 #include <cmath>
 #include <algorithm>
 #include <fstream>
@@ -213,7 +215,7 @@ CarTemplate ReadTemplate(const Reader& r, const json& t) {
             const std::string f = path + "VisualHubs[" + std::to_string(i) + "].";
             out.VisualHubs.push_back({r.String(h, "Type", "", f), r.String(h, "Mesh", "", f),
                                       r.String(h, "Material", "", f), r.Vector(h, "Position", Vec3::Zero(), f),
-                                      r.Vector(h, "Scale", Vec3::One(), f)});
+                                      r.Vector(h, "Scale", Vec3::One(), f), r.String(h, "Node", "", f)});
         }
     }
     out.Layer = r.Int(t, "Layer", out.Layer, path);
@@ -237,6 +239,23 @@ CarTemplate ReadTemplate(const Reader& r, const json& t) {
         tank.WheelsHeightOffset = r.Float(k, "WheelsHeightOffset", tank.WheelsHeightOffset, f);
         tank.TurretLocalPosition = r.Vector(k, "TurretPosition", tank.TurretLocalPosition, f);
         tank.GunLocalPosition = r.Vector(k, "GunPosition", tank.GunLocalPosition, f);
+        tank.TurretNode = r.String(k, "TurretNode", tank.TurretNode, f);
+        tank.GunNode = r.String(k, "GunNode", tank.GunNode, f);
+    }
+    if (t.contains("Model")) {
+        const json& m = t.at("Model");
+        const std::string f = path + "Model.";
+        if (!m.is_object()) r.Fail(path + "Model", "must be an object with Path, BodyNode and WheelNodes");
+        out.Model.Path = r.String(m, "Path", "", f);
+        out.Model.BodyNode = r.String(m, "BodyNode", out.Model.BodyNode, f);
+        if (m.contains("WheelNodes")) {
+            if (!m.at("WheelNodes").is_array()) r.Fail(f + "WheelNodes", "must be a list of node names");
+            for (std::size_t i = 0; i < m.at("WheelNodes").size(); ++i) {
+                const json& n = m.at("WheelNodes")[i];
+                if (!n.is_string()) r.Fail(f + "WheelNodes[" + std::to_string(i) + "]", "must be a string");
+                out.Model.WheelNodes.push_back(n.get<std::string>());
+            }
+        }
     }
     return out;
 }
@@ -464,7 +483,40 @@ std::shared_ptr<ArcadeVehicleConfig> VehicleConfigLoader::LoadFile(const std::fi
     } catch (const json::exception& error) {
         throw VehicleConfigError(path.stem().string(), path.string(), std::string("is not valid JSON: ") + error.what());
     }
-    return FromJson(root);
+    auto config = FromJson(root);
+    // Cars live in <assets>/vehicles/; their models are named from the assets folder.
+    ValidateModel(*config, path.parent_path().parent_path());
+    return config;
+}
+
+void VehicleConfigLoader::ValidateModel(const ArcadeVehicleConfig& config, const std::filesystem::path& assetsRoot) {
+    const CarModelTemplate& model = config.Template.Model;
+    if (model.Path.empty()) return;
+    const std::string field = "Template.Model";
+    engine::render::ModelData data;
+    std::string error;
+    if (!engine::render::GltfLoader::LoadFile(assetsRoot / model.Path, data, error))
+        throw VehicleConfigError(config.Id, field + ".Path", error);
+    const auto require = [&](const std::string& node, const std::string& nodeField) {
+        if (data.FindNode(node) < 0)
+            throw VehicleConfigError(config.Id, nodeField,
+                                     "model " + model.Path + " has no node named '" + node + "'");
+    };
+    require(model.BodyNode, field + ".BodyNode");
+    const std::size_t wheels = config.Template.FrontWheels.size() + config.Template.RearWheels.size();
+    if (!model.WheelNodes.empty() && model.WheelNodes.size() != wheels)
+        throw VehicleConfigError(config.Id, field + ".WheelNodes",
+                                 "names " + std::to_string(model.WheelNodes.size()) + " wheel pivots for " +
+                                     std::to_string(wheels) + " wheels");
+    for (std::size_t i = 0; i < model.WheelNodes.size(); ++i)
+        require(model.WheelNodes[i], field + ".WheelNodes[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < config.Template.VisualHubs.size(); ++i)
+        if (!config.Template.VisualHubs[i].Node.empty())
+            require(config.Template.VisualHubs[i].Node, "Template.VisualHubs[" + std::to_string(i) + "].Node");
+    if (config.Template.IsTank) {
+        require(config.Template.Tank.TurretNode, "Template.Tank.TurretNode");
+        require(config.Template.Tank.GunNode, "Template.Tank.GunNode");
+    }
 }
 
 Vec3 VehicleConfigLoader::EstimateCenterOfMass(const CarTemplate& carTemplate) {

@@ -21,6 +21,9 @@ public:
     static std::shared_ptr<ArcadeVehicleConfig> LoadFile(const std::filesystem::path& path);
     // Checks a configuration made in code or read from a file.
     static void Validate(const ArcadeVehicleConfig& config);
+    // Loads the car's model (when it names one) from under `assetsRoot` and checks that
+    // every node the views bind to exists; LoadFile does this for each car file.
+    static void ValidateModel(const ArcadeVehicleConfig& config, const std::filesystem::path& assetsRoot);
     // Centre of mass of the template's solid colliders, by volume, body frame.
     static engine::Vec3 EstimateCenterOfMass(const CarTemplate& carTemplate);
 };

@@ -100,6 +100,8 @@ TEST(VehicleConfig, ABrokenFileIsLeftOutOfTheCatalog) {
     const std::string folder = std::string(CP_TEST_BINARY_DIR) + "/broken_cars";
     std::filesystem::create_directories(folder);
     json good = Starter();
+    // Outside the assets folder the car's model cannot be found: draw it from primitives.
+    good["Template"].erase("Model");
     std::ofstream(folder + "/good.json") << good.dump();
     json bad = Starter();
     bad["Id"] = "vehicle_bad";

@@ -1,0 +1,44 @@
+#include "gameplay/car/HealthModel.h"
+
+#include <algorithm>
+
+namespace gameplay::car {
+
+HealthModel::HealthModel(HealthConfig config)
+    : config_(config), health_(config.StartingHealth), vulnerable_(config.IsVulnerableOnStart) {}
+
+void HealthModel::TakeDamage(float amount, SourcePtr source) {
+    if (!alive_ || !vulnerable_ || !(amount > 0.0f)) return;
+    const float before = health_;
+    health_ = std::clamp(health_ - amount, config_.MinHealth, config_.MaxHealth);
+    HealthChanged(health_, health_ - before);
+    if (health_ <= config_.MinHealth) Die(std::move(source));
+}
+
+void HealthModel::Kill(SourcePtr source) {
+    if (!alive_) return;
+    const float before = health_;
+    health_ = config_.MinHealth;
+    HealthChanged(health_, health_ - before);
+    Die(std::move(source));
+}
+
+void HealthModel::ResetHealth() {
+    const float before = health_;
+    health_ = config_.StartingHealth;
+    alive_ = true;
+    HealthChanged(health_, health_ - before);
+}
+
+void HealthModel::SetConfig(HealthConfig config) {
+    config_ = config;
+    vulnerable_ = config_.IsVulnerableOnStart;
+    ResetHealth();
+}
+
+void HealthModel::Die(SourcePtr source) {
+    alive_ = false;
+    Death(std::move(source));
+}
+
+}  // namespace gameplay::car

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "gameplay/car/HealthConfig.h"
+
+namespace gameplay::match {
+
+enum class PlayerType { None = 0, Car = 1, Hunter = 2 };
+
+struct JumpConfig {
+    bool EnableJump = false;
+    int MaxJumpsCount = 1;
+    float Cooldown = 0.1f;
+    float Force = 750.0f;
+};
+
+// The mode's settings of the human player; the exact class says what the player drives.
+class BasePlayerConfig {
+public:
+    virtual ~BasePlayerConfig() = default;
+    virtual PlayerType Type() const = 0;
+    // Template of the match camera.
+    std::string CameraTemplate;
+};
+
+class CarPlayerConfig final : public BasePlayerConfig {
+public:
+    PlayerType Type() const override { return PlayerType::Car; }
+    car::HealthConfig HealthConfig;
+    ::gameplay::match::JumpConfig JumpConfig;
+};
+
+}  // namespace gameplay::match

@@ -1,0 +1,74 @@
+#include "gameplay/match/MatchEndReporter.h"
+
+#include <cstring>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/scene/GameObject.h"
+
+namespace gameplay::match {
+
+namespace {
+
+// FNV-1a over the raw bytes: float bits are exact, so equal runs give equal hashes.
+struct Fnv {
+    std::uint64_t value = 1469598103934665603ull;
+    template <typename T>
+    void Add(const T& v) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (unsigned char b : bytes) {
+            value ^= b;
+            value *= 1099511628211ull;
+        }
+    }
+};
+
+}  // namespace
+
+MatchEndReporter::MatchEndReporter(std::shared_ptr<core::state::MatchStateModel> matchState,
+                                   std::shared_ptr<core::state::MatchResultModel> matchResult,
+                                   std::shared_ptr<core::participants::PlayersModel> players,
+                                   std::shared_ptr<core::currency::CurrencyModel> currency,
+                                   std::shared_ptr<engine::Clock> clock)
+    : matchState_(std::move(matchState)),
+      matchResult_(std::move(matchResult)),
+      players_(std::move(players)),
+      currency_(std::move(currency)),
+      clock_(std::move(clock)),
+      wallStart_(std::chrono::steady_clock::now()),
+      simulatedStart_(clock_->UnscaledTime()) {
+    stateChanged_ = matchState_->MatchStateChanged.Connect([this](core::state::MatchState state) {
+        if (state == core::state::MatchState::MatchResults) Report();
+    });
+}
+
+std::uint64_t MatchEndReporter::ComputeHash() const {
+    Fnv fnv;
+    fnv.Add(static_cast<int>(matchResult_->Result()));
+    fnv.Add(currency_->Reward());
+    fnv.Add(clock_->FrameCount());
+    for (const auto& participant : players_->Players()) {
+        if (engine::scene::GameObject* car = participant->EntityView().Get()) {
+            const engine::Vec3 p = car->GetTransform().Position();
+            const engine::Quat q = car->GetTransform().Rotation();
+            fnv.Add(p.x), fnv.Add(p.y), fnv.Add(p.z);
+            fnv.Add(q.x), fnv.Add(q.y), fnv.Add(q.z), fnv.Add(q.w);
+        }
+        fnv.Add(participant->IsAlive());
+    }
+    return fnv.value;
+}
+
+void MatchEndReporter::Report() {
+    if (reported_) return;
+    reported_ = true;
+    hash_ = ComputeHash();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    const double simulated = clock_->UnscaledTime() - simulatedStart_;
+    const char* result = matchResult_->Result() == core::state::MatchResult::Victory ? "victory" : "defeat";
+    spdlog::info("Match ended: {}, end-state hash {:016x}, {:.1f} simulated s per wall s", result, hash_,
+                 wall > 0.0 ? simulated / wall : 0.0);
+}
+
+}  // namespace gameplay::match

@@ -1,0 +1,136 @@
+#include "gameplay/player/CarPlayer.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/world/PhysicsScene.h"
+
+namespace gameplay::player {
+
+namespace {
+constexpr float kPushAlignment = 0.7f;
+}  // namespace
+
+CarPlayer::CarPlayer(Parts parts)
+    : carObject_(std::move(parts.carObject)),
+      health_(std::move(parts.health)),
+      input_(std::move(parts.input)),
+      flip_(parts.flipOver),
+      vehicleConfigId_(std::move(parts.vehicleConfigId)),
+      gameMode_(std::move(parts.gameMode)),
+      questEvents_(std::move(parts.questEvents)),
+      clock_(std::move(parts.clock)) {
+    healthDeath_ = health_->Death.Connect([this](std::shared_ptr<const core::state::IDamageSource> source) {
+        OnDeath(std::move(source));
+    });
+    HookCar();
+}
+
+car::BaseCarView* CarPlayer::CarView() const {
+    engine::scene::GameObject* object = carObject_.Get();
+    car::BaseCarView* view = object != nullptr ? object->GetComponent<car::BaseCarView>() : nullptr;
+    return view != nullptr && view->IsBuilt() ? view : nullptr;
+}
+
+void CarPlayer::HookCar() {
+    collisions_.Disconnect();
+    car::BaseCarView* view = CarView();
+    if (view == nullptr) return;
+    collisions_ = view->World().Collisions().Connect([this](const engine::physics::CollisionEvent& event) {
+        OnCollision(event);
+    });
+}
+
+void CarPlayer::Respawn(const engine::Vec3& position, const engine::Quat& rotation) {
+    if (car::BaseCarView* view = CarView()) view->Warp(position, rotation);
+    respawned_(*this);
+}
+
+void CarPlayer::SetActive(bool active) {
+    isActive_ = active;
+    if (IsAlive()) {
+        if (engine::scene::GameObject* object = carObject_.Get()) object->SetActive(active);
+    }
+}
+
+void CarPlayer::Tick() {
+    if (!isActive_) return;
+    car::BaseCarView* view = CarView();
+    if (IsAlive()) input_->Tick();
+    if (view == nullptr) return;
+    vehicle::ArcadeVehicle& vehicle = view->Vehicle();
+    // Counted on real time, so the car is righted while the clock is slowed or stopped too.
+    if (flip_.Tick(clock_->UnscaledDeltaTime(), vehicle.Velocity().Total, view->Rotation())) {
+        engine::Vec3 position;
+        engine::Quat rotation;
+        car::FlipOverCheck::RightedPose(view->Position(), view->Rotation(), position, rotation);
+        view->Warp(position, rotation);
+    }
+    vehicle.SetInput(input_->GetVehicleInput());
+    vehicle.UpdateView(clock_->DeltaTime());
+}
+
+void CarPlayer::FixedTick() {
+    if (!isActive_) return;
+    if (car::BaseCarView* view = CarView()) view->Vehicle().UpdatePhysic(clock_->FixedDeltaTime());
+}
+
+void CarPlayer::OnCollision(const engine::physics::CollisionEvent& event) {
+    if (event.phase != engine::physics::ContactPhase::Enter) return;
+    engine::scene::GameObject* own = carObject_.Get();
+    if (own == nullptr || event.owner != own->Serial()) return;
+    car::BaseCarView* view = CarView();
+    if (view == nullptr) return;
+    engine::scene::GameObject* other = view->ObjectFromOwner(event.otherOwner);
+    if (other == nullptr || !other->CompareTag("Bot")) return;
+    car::BaseCarView* otherView = other->GetComponent<car::BaseCarView>();
+    if (otherView == nullptr || !otherView->IsBuilt()) return;
+    lastCollidedCar_ = other->Handle();
+    lastCollisionTime_ = static_cast<float>(clock_->UnscaledTime());
+    questEvents_->PlayerTouchedEnemy();
+    Push(*view, *otherView, event.relativeVelocity);
+}
+
+void CarPlayer::Push(car::BaseCarView& own, car::BaseCarView& other, const engine::Vec3& relativeVelocity) {
+    engine::Vec3 toOther = other.Position() - own.Position();
+    toOther.y = 0.0f;
+    const float distance = toOther.Length();
+    const engine::Vec3 d = distance < 0.00001f ? engine::Vec3{} : toOther * (1.0f / distance);
+    engine::Vec3 f = own.Rotation() * engine::Vec3::Forward();
+    f.y = 0.0f;
+    const float flatLength = f.Length();
+    f = flatLength < 0.00001f ? engine::Vec3{} : f * (1.0f / flatLength);
+    float alignment = std::fabs(engine::Dot(d, f));
+    if (alignment < kPushAlignment) alignment = 0.0f;
+    const float closing = std::max(0.0f, -engine::Dot(f, relativeVelocity));
+    other.World().AddForce(other.Body(), f * (closing * alignment * gameMode_->PlayerKnockbackForce),
+                           engine::physics::ForceMode::Impulse);
+}
+
+void CarPlayer::OnDeath(std::shared_ptr<const core::state::IDamageSource> source) {
+    death_(*this, source);
+    input_->ResetInput();
+    if (engine::scene::GameObject* object = carObject_.Get()) object->SetActive(true);
+}
+
+void CarPlayer::UpdateCar(engine::scene::ObjectHandle carObject, const bots::FlipOverConfig& flipOver,
+                          std::string vehicleConfigId) {
+    collisions_.Disconnect();
+    if (engine::scene::GameObject* old = carObject_.Get(); old != nullptr && !(carObject == carObject_)) {
+        old->Scene().Destroy(*old);
+    }
+    carObject_ = std::move(carObject);
+    flip_.SetConfig(flipOver);
+    vehicleConfigId_ = std::move(vehicleConfigId);
+    HookCar();
+}
+
+void CarPlayer::Dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    healthDeath_.Disconnect();
+    collisions_.Disconnect();
+}
+
+}  // namespace gameplay::player

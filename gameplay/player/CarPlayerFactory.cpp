@@ -1,0 +1,124 @@
+#include "gameplay/player/CarPlayerFactory.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "engine/scene/GameObject.h"
+#include "gameplay/bots/BotConfigLoader.h"
+#include "gameplay/car/CarPartsConfigLoader.h"
+#include "gameplay/car/DamageTakerView.h"
+#include "gameplay/car/SimpleEngineSound.h"
+#include "vehicle/car/ArcadeVehicleStateService.h"
+#include "vehicle/car/VehicleConfigLoader.h"
+
+namespace gameplay::player {
+
+namespace {
+
+// An input that never steers, for matches built without devices (tests).
+class NoPlayerInput final : public IPlayerInput {
+public:
+    void Tick() override {}
+    vehicle::VehicleInput GetVehicleInput() const override { return {}; }
+    void ResetInput() override {}
+};
+
+}  // namespace
+
+CarPlayerFactory::CarPlayerFactory(std::shared_ptr<match::BaseGameModeConfig> gameMode, std::shared_ptr<IPlayerCarSource> cars,
+                                   std::shared_ptr<match::ISpawnZone> spawnPoints,
+                                   std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents,
+                                   std::shared_ptr<engine::Clock> clock, engine::world::WorldServices& services,
+                                   engine::scene::SceneManager& scene, InputFactory inputFactory)
+    : gameMode_(std::move(gameMode)),
+      cars_(std::move(cars)),
+      spawnPoints_(std::move(spawnPoints)),
+      questEvents_(std::move(questEvents)),
+      clock_(std::move(clock)),
+      services_(services),
+      scene_(scene),
+      inputFactory_(std::move(inputFactory)) {}
+
+std::shared_ptr<core::participants::IGameParticipant> CarPlayerFactory::Create() {
+    auto playerConfig = std::dynamic_pointer_cast<match::CarPlayerConfig>(gameMode_->PlayerConfig);
+    if (!playerConfig) throw std::invalid_argument("The player config for this game mode should be CarPlayerConfig.");
+    std::unique_ptr<IPlayerInput> input = inputFactory_ ? inputFactory_() : nullptr;
+    if (!input) input = std::make_unique<NoPlayerInput>();
+
+    const std::optional<match::SpawnPoint> point = spawnPoints_ ? spawnPoints_->GetFreeSpawnPoint(true) : std::nullopt;
+    if (!point) throw std::runtime_error("player: the scene has no spawn point");
+    const std::shared_ptr<const core::config::CarConfig> carConfig = cars_ ? cars_->EquippedCar() : nullptr;
+    if (!carConfig) throw std::runtime_error("player: no car is equipped");
+
+    engine::scene::GameObject& object = CreatePlayerView(*carConfig, point->Position, point->Rotation);
+
+    car::HealthConfig healthConfig = playerConfig->HealthConfig;
+    if (carConfig->OverrideHealth) {
+        healthConfig = car::CarPartsConfigLoader(services_.AssetsRoot()).LoadHealth(carConfig->HealthConfigId);
+    }
+    auto health = std::make_shared<car::HealthModel>(healthConfig);
+    object.GetComponent<car::DamageTakerView>()->SetHealth(health);
+
+    std::vector<std::string> problems;
+    const bots::FlipOverConfig flipOver =
+        carConfig->FlipOverConfigId.empty()
+            ? bots::FlipOverConfig{}
+            : bots::BotConfigLoader(services_.AssetsRoot() / "config")
+                  .ReadFlipOverConfig(engine::json::Json(carConfig->FlipOverConfigId), "FlipOverConfig", problems);
+    for (const std::string& problem : problems) spdlog::warn("car {}: {}", carConfig->ID, problem);
+
+    CarPlayer::Parts parts;
+    parts.carObject = object.Handle();
+    parts.health = std::move(health);
+    parts.input = std::move(input);
+    parts.flipOver = flipOver;
+    parts.vehicleConfigId = carConfig->VehicleConfig();
+    parts.gameMode = gameMode_;
+    parts.questEvents = questEvents_;
+    parts.clock = clock_;
+    auto player = std::make_shared<CarPlayer>(std::move(parts));
+    cars_->TryResetTestDrive();
+    return player;
+}
+
+engine::scene::GameObject& CarPlayerFactory::CreatePlayerView(const core::config::CarConfig& car, const engine::Vec3& position,
+                                                              const engine::Quat& rotation) {
+    const auto vehicleConfig =
+        vehicle::VehicleConfigLoader::LoadFile(services_.AssetsRoot() / "vehicles" / (car.VehicleConfig() + ".json"));
+    engine::scene::GameObject& object = scene_.CreateObject("PlayerCar");
+    // Built inactive, so every component has its designer fields before it wakes.
+    object.SetActive(false);
+    object.SetTag("Player");
+    auto& view = object.AddComponent<car::BaseCarView>(services_);
+    view.Build(vehicleConfig, position, rotation, gameMode_->EnableSkidMarks);
+    const std::string tuning = cars_->EquippedTuning();
+    if (!tuning.empty()) {
+        vehicle::ArcadeVehicleStateService service(view.Instance().Config(), view.Instance().Customizer());
+        service.Load(tuning);
+    }
+    object.AddComponent<car::DamageTakerView>();
+
+    engine::scene::GameObject& anchor = scene_.CreateObject("CameraOrbit", &object);
+    anchor.GetTransform().SetLocalPosition(car.CameraOrbitPosition);
+    anchor.GetTransform().SetLocalRotation(engine::Quat::Identity());
+
+    if (gameMode_->EnablePlayerAudio) AddAudio(object, view, car);
+    object.SetActive(true);
+    return object;
+}
+
+void CarPlayerFactory::AddAudio(engine::scene::GameObject& object, car::BaseCarView& view, const core::config::CarConfig& car) {
+    auto& source = object.AddComponent<engine::world::AudioSourceComponent>(services_);
+    nlohmann::json fields = {{"synth", "EngineHum"},
+                             {"loop", true},
+                             {"spatialBlend", 1.0},
+                             {"maxDistance", car.AudioConfig.MaxEngineDistance > 0 ? car.AudioConfig.MaxEngineDistance : 50.0f},
+                             {"playOnAwake", true}};
+    source.ReadFields(fields);
+    auto& sound = object.AddComponent<car::SimpleEngineSound>(source, view);
+    view.SetEngineSound(&sound);
+}
+
+}  // namespace gameplay::player

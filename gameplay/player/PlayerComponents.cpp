@@ -1,0 +1,16 @@
+#include "gameplay/player/PlayerComponents.h"
+
+#include "engine/scene/GameObject.h"
+#include "gameplay/player/PlayerInstaller.h"
+
+namespace gameplay::player {
+
+void RegisterPlayerComponents(engine::scene::ComponentRegistry& registry, engine::world::WorldServices& services,
+                              engine::input::InputSystem* input) {
+    registry.Register("PlayerInstaller", [&services, input](engine::scene::GameObject& owner, const nlohmann::json&)
+                                             -> engine::scene::Component& {
+        return owner.AddComponent<PlayerInstaller>(services, input);
+    });
+}
+
+}  // namespace gameplay::player

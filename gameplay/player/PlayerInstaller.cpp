@@ -1,0 +1,38 @@
+#include "gameplay/player/PlayerInstaller.h"
+
+#include "core/config/GameConfig.h"
+#include "gameplay/player/ActionMapPlayerInput.h"
+#include "gameplay/player/CarPlayerFactory.h"
+#include "gameplay/player/FirstFreeCarSource.h"
+#include "gameplay/player/PlayerEntryPoint.h"
+
+namespace gameplay::player {
+
+using engine::di::Lifetime;
+using engine::di::Resolver;
+
+void PlayerInstaller::Inject(engine::di::ContainerBuilder& builder) {
+    BaseInstaller::Inject(builder);
+    builder.Register<IPlayerCarSource>(Lifetime::Scoped, [](Resolver& r) {
+        std::shared_ptr<core::config::GameConfig> config = r.Resolve<core::config::GameConfig>();
+        return std::make_shared<FirstFreeCarSource>(config->CarSelectionConfig);
+    });
+    builder.Register<CarPlayerFactory>(Lifetime::Scoped, [services = services_, input = input_, this](Resolver& r) {
+        CarPlayerFactory::InputFactory inputFactory;
+        if (input != nullptr) {
+            const std::filesystem::path controls = services->AssetsRoot() / "input" / "GameControls.json";
+            inputFactory = [controls, input] { return std::make_unique<ActionMapPlayerInput>(controls, *input); };
+        }
+        return std::make_shared<CarPlayerFactory>(
+            r.Resolve<match::BaseGameModeConfig>(), r.Resolve<IPlayerCarSource>(), r.Resolve<match::ISpawnZone>(),
+            r.Resolve<core::gameplayevents::QuestEventBus>(), r.Resolve<engine::Clock>(), *services, Scene(),
+            std::move(inputFactory));
+    }).As<PlayerFactory>();
+    builder.Register<core::participants::PlayerModel>(Lifetime::Scoped).As<core::participants::BasePlayerModel>();
+    builder.Register<PlayerCreateController, core::participants::PlayerModel, PlayerFactory,
+                     core::participants::PlayersModel>(Lifetime::Scoped);
+    builder.Register<PlayerController, core::participants::BasePlayerModel>(Lifetime::Scoped);
+    builder.RegisterEntryPoint<PlayerEntryPoint, PlayerCreateController, PlayerController>();
+}
+
+}  // namespace gameplay::player

@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+"""Builds every low-poly model of the game into assets/models/ (glTF 2.0 binary).
+
+    python3 tools/models/make_models.py [output folder]
+
+Deterministic: the same source writes the same bytes. Car frame: x right, y up,
+z forward, origin on the ground between the wheels. Wheels are modelled 0.5 across
+(the wheel hub scales them by 4 x radius); body parts 1 wide (the hub scales them
+by its x scale).
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from glb import Node, Part, material, write_glb  # noqa: E402
+
+# Shared car materials. "body" and "glass" are the two the colour tuning repaints.
+BODY = material("body", (0.8, 0.8, 0.8, 1.0), metallic=0.3, roughness=0.4)
+GLASS = material("glass", (0.25, 0.35, 0.45, 0.55), metallic=0.0, roughness=0.1, alpha=True)
+TRIM = material("trim", (0.09, 0.09, 0.1, 1.0), roughness=0.8)
+STEEL = material("steel", (0.55, 0.57, 0.6, 1.0), metallic=0.8, roughness=0.35)
+HEAD = material("headlight", (1.0, 0.95, 0.8, 1.0), emissive=(1.0, 0.95, 0.75))
+TAIL = material("taillight", (0.8, 0.05, 0.05, 1.0), emissive=(0.7, 0.02, 0.02))
+TYRE = material("tyre", (0.07, 0.07, 0.075, 1.0), roughness=0.9)
+CAR_MATERIALS = [BODY, GLASS, TRIM, STEEL, HEAD, TAIL]
+
+
+def lights(front_z, rear_z, y, x, head, tail, size=(0.16, 0.06)):
+    for side in (-1, 1):
+        head.box((side * x, y, front_z), (size[0], size[1], 0.03))
+        tail.box((side * x, y, rear_z), (size[0], size[1], 0.03))
+
+
+def arches_body(paint, half_len, half_w, sill, shoulder, wheel_z, radius, overhang_front=0.0):
+    """The lower body in three blocks with gaps over the wheels (the wheel arches)."""
+    gap = radius + 0.08
+    zf, zr = wheel_z
+    segments = [(zf + gap, half_len + overhang_front), (zr + gap, zf - gap), (-half_len, zr - gap)]
+    for z0, z1 in segments:
+        if z1 > z0:
+            paint.box((0.0, (sill + shoulder) * 0.5, (z0 + z1) * 0.5), (half_w, (shoulder - sill) * 0.5, (z1 - z0) * 0.5))
+    # Arch tops: thin blocks over each wheel so the side line stays continuous.
+    top = 2 * radius + 0.06
+    if shoulder > top:
+        for z in wheel_z:
+            paint.box((0.0, (top + shoulder) * 0.5 + 0.005, z), (half_w - 0.005, (shoulder - top) * 0.5, gap + 0.01))
+
+
+def car(name, spec):
+    paint, glass, trim, steel, head, tail = (Part(m["name"]) for m in CAR_MATERIALS)
+    s = spec
+    arches_body(paint, s["half_len"], s["half_w"], s["sill"], s["shoulder"], s["wheel_z"], s["radius"])
+    # Upper body: bonnet, deck and tail as one extruded side profile.
+    upper = s["upper"]
+    paint.extrude_profile(upper, [s["half_w"] - 0.02 if y <= s["shoulder"] + 0.01 else s["half_w"] - 0.08
+                                  for (_, y) in upper])
+    if "cabin" in s:
+        cabin = s["cabin"]
+        glass.extrude_profile(cabin, [s["cabin_w"] if y < cabin[0][1] + 0.05 else s["cabin_w"] - 0.1
+                                      for (_, y) in cabin])
+        roof = s["roof"]
+        paint.extrude_profile(roof, [s["cabin_w"] - 0.08] * len(roof))
+    # Bumpers and a grille in dark trim.
+    trim.box((0.0, s["sill"] + 0.08, s["half_len"] + 0.02), (s["half_w"] - 0.05, 0.08, 0.06))
+    trim.box((0.0, s["sill"] + 0.08, -s["half_len"] - 0.02), (s["half_w"] - 0.05, 0.08, 0.06))
+    trim.box((0.0, s["sill"] - 0.02, 0.0), (s["half_w"] - 0.1, 0.03, s["half_len"] - 0.2))  # underbody
+    lights(s["half_len"] + 0.005, -s["half_len"] - 0.005, s["light_y"], s["half_w"] - 0.22, head, tail)
+    for extra in s.get("extras", []):
+        extra(paint, glass, trim, steel)
+    children = [Node("SpoilerMount", translation=s["spoiler"])]
+    if "bumper" in s:
+        children.append(Node("BumperMount", translation=s["bumper"]))
+    wx = s["wheel_x"]
+    for label, z in (("FL", s["wheel_z"][0]), ("FR", s["wheel_z"][0]), ("RL", s["wheel_z"][1]), ("RR", s["wheel_z"][1])):
+        x = -wx if label[1] == "L" else wx
+        children.append(Node("Wheel_" + label, translation=(x, s["radius"], z)))
+    if "turret" in s:
+        children.append(s["turret"]())
+    body = Node("Body", parts=[p for p in (paint, glass, trim, steel, head, tail) if p.indices])
+    write_glb(os.path.join(OUT, name + ".glb"), Node(name, children=[body] + children), CAR_MATERIALS)
+
+
+# Side profiles are (z, y) points counter-clockwise seen from the right (+x) side:
+# from the rear bottom forward along the bottom, then back over the top.
+
+def starter():
+    # A hatchback: short bonnet, tall cabin reaching the cut-off tail.
+    return dict(half_len=1.9, half_w=0.9, sill=0.42, shoulder=0.78, wheel_z=(1.3, -1.3), wheel_x=0.8, radius=0.33,
+                upper=[(-1.9, 0.77), (1.92, 0.77), (1.92, 0.92), (1.55, 1.05), (-1.85, 1.08), (-1.9, 1.0)],
+                cabin=[(-1.78, 1.06), (0.75, 1.04), (0.05, 1.5), (-1.62, 1.5)], cabin_w=0.82,
+                roof=[(-1.7, 1.49), (0.1, 1.49), (0.0, 1.56), (-1.62, 1.56)],
+                light_y=0.86, spoiler=(0.0, 1.62, -1.55))
+
+
+def runner():
+    # A light runner: narrow, short, with a long sloping fastback.
+    return dict(half_len=1.7, half_w=0.8, sill=0.4, shoulder=0.72, wheel_z=(1.15, -1.15), wheel_x=0.72, radius=0.3,
+                upper=[(-1.7, 0.71), (1.72, 0.71), (1.72, 0.82), (1.2, 0.92), (-1.6, 0.95), (-1.7, 0.88)],
+                cabin=[(-1.55, 0.93), (0.7, 0.91), (0.0, 1.3), (-0.6, 1.32)], cabin_w=0.72,
+                roof=[(-0.75, 1.31), (0.05, 1.31), (-0.05, 1.37), (-0.6, 1.37)],
+                light_y=0.78, spoiler=(0.0, 1.05, -1.55))
+
+
+def brute():
+    # A heavy pickup: tall cab up front, an open bed behind, steel bull bar.
+    def bed(paint, glass, trim, steel):
+        for side in (-1, 1):
+            paint.box((side * 0.93, 1.42, -1.15), (0.07, 0.18, 0.95))
+        paint.box((0.0, 1.42, -2.05), (1.0, 0.18, 0.06))
+        trim.box((0.0, 1.26, -1.15), (0.86, 0.02, 0.93))
+        steel.box((0.0, 1.62, -0.12), (0.95, 0.04, 0.04))  # roll bar behind the cab
+        for side in (-1, 1):
+            steel.box((side * 0.9, 1.9, -0.12), (0.04, 0.3, 0.04))
+        steel.box((0.0, 2.18, -0.12), (0.92, 0.04, 0.04))
+    return dict(half_len=2.1, half_w=1.0, sill=0.52, shoulder=0.95, wheel_z=(1.4, -1.4), wheel_x=0.9, radius=0.38,
+                upper=[(-2.1, 0.94), (2.12, 0.94), (2.12, 1.2), (1.95, 1.26), (-2.1, 1.26)],
+                cabin=[(-0.25, 1.25), (1.1, 1.25), (0.55, 1.85), (-0.2, 1.85)], cabin_w=0.92,
+                roof=[(-0.25, 1.84), (0.6, 1.84), (0.56, 1.94), (-0.25, 1.94)],
+                light_y=1.05, spoiler=(0.0, 1.98, -0.2), bumper=(0.0, 0.55, 2.2), extras=[bed])
+
+
+def rocket():
+    # A low sports car: wedge nose, long bonnet, low cabin far back, side intakes.
+    def intakes(paint, glass, trim, steel):
+        for side in (-1, 1):
+            trim.box((side * 0.86, 0.72, -0.55), (0.02, 0.1, 0.35))
+        trim.box((0.0, 0.93, -1.8), (0.55, 0.02, 0.15))
+    return dict(half_len=1.95, half_w=0.88, sill=0.36, shoulder=0.7, wheel_z=(1.35, -1.35), wheel_x=0.78, radius=0.31,
+                upper=[(-1.95, 0.69), (2.0, 0.69), (2.0, 0.74), (0.6, 0.92), (-1.95, 0.97), (-1.98, 0.85)],
+                cabin=[(-1.35, 0.95), (0.55, 0.91), (-0.15, 1.2), (-0.9, 1.2)], cabin_w=0.74,
+                roof=[(-0.95, 1.19), (-0.1, 1.19), (-0.15, 1.24), (-0.9, 1.24)],
+                light_y=0.75, spoiler=(0.0, 1.12, -1.72), extras=[intakes])
+
+
+def buggy():
+    # An open buggy: slim tub between exposed wheels, a roll cage, no roof.
+    def cage(paint, glass, trim, steel):
+        for x in (-0.5, 0.5):
+            steel.box((x, 1.45, -0.35), (0.035, 0.45, 0.035))
+            steel.box((x, 1.4, 0.3), (0.035, 0.4, 0.035))
+            steel.box((x, 1.88, 0.0), (0.035, 0.035, 0.38))
+        steel.box((0.0, 1.88, -0.35), (0.52, 0.035, 0.035))
+        steel.box((0.0, 1.88, 0.35), (0.52, 0.035, 0.035))
+        trim.box((0.0, 1.0, -0.2), (0.22, 0.2, 0.2))  # seat
+        trim.box((0.0, 1.0, -1.25), (0.45, 0.18, 0.3))  # engine
+        steel.box((0.0, 1.15, -1.25), (0.12, 0.08, 0.2))
+        glass.polygon([(-0.45, 1.05, 0.45), (0.45, 1.05, 0.45), (0.45, 1.35, 0.33), (-0.45, 1.35, 0.33)])
+        glass.polygon([(-0.45, 1.35, 0.33), (0.45, 1.35, 0.33), (0.45, 1.05, 0.45), (-0.45, 1.05, 0.45)])
+    return dict(half_len=1.6, half_w=0.55, sill=0.55, shoulder=0.8, wheel_z=(1.2, -1.2), wheel_x=0.85, radius=0.4,
+                upper=[(-1.45, 0.79), (1.65, 0.79), (1.65, 0.88), (1.2, 1.0), (0.5, 1.02), (0.45, 0.9),
+                       (-0.6, 0.9), (-1.45, 0.98)],
+                light_y=0.88, spoiler=(0.0, 1.3, -1.45), extras=[cage])
+
+
+def tank():
+    # A tank: sloped hull over tracks, a turret with a gun that aims on its own nodes.
+    def tracks(paint, glass, trim, steel):
+        for side in (-1, 1):
+            trim.extrude_profile([(-2.0, 0.08), (2.0, 0.08), (2.15, 0.45), (2.0, 0.75), (-2.0, 0.75), (-2.15, 0.45)],
+                                 [0.22] * 6, x_center=side * 0.98)
+            for z in (-1.5, -0.75, 0.0, 0.75, 1.5):
+                steel.box((side * 1.21, 0.4, z), (0.02, 0.12, 0.12))
+            paint.box((side * 0.98, 0.8, 0.0), (0.25, 0.04, 2.1))  # track guards
+
+    def turret():
+        t, g = Part("body"), Part("body")
+        # Origin at the turret's centre (the car data's turret position), 0.4 high.
+        t.extrude_profile([(-0.75, -0.2), (0.55, -0.2), (0.7, -0.02), (0.45, 0.2), (-0.7, 0.2)],
+                          [0.6, 0.6, 0.55, 0.45, 0.45])
+        tt = Part("trim")
+        tt.box((0.25, 0.25, -0.3), (0.18, 0.05, 0.18))
+        g.cylinder_x((0.0, 0.0, 0.0), 0.08, 0.5, segments=8)
+        gun_part = Part("steel").cylinder_x((0.0, 0.0, 0.0), 0.06, 0.05, segments=8)
+        # The barrel along z: built along x, so rotate by swapping axes.
+        barrel = Part("trim")
+        for src in (g,):
+            for p, n in zip(src.positions, src.normals):
+                barrel.positions.append((p[1], p[2], p[0] + 0.5))
+                barrel.normals.append((n[1], n[2], n[0]))
+            barrel.indices = list(src.indices)
+        muzzle_brake = Part("steel")
+        muzzle_brake.box((0.0, 0.0, 1.0), (0.1, 0.1, 0.08))
+        del gun_part
+        gun = Node("Gun", parts=[barrel, muzzle_brake], translation=(0.0, 0.15, 0.5),
+                   children=[Node("Muzzle", translation=(0.0, 0.0, 1.1))])
+        return Node("Turret", parts=[t, tt], translation=(0.0, 1.5, -0.1), children=[gun])
+
+    return dict(half_len=2.0, half_w=0.78, sill=0.45, shoulder=0.8, wheel_z=(1.3, -1.3), wheel_x=0.95, radius=0.35,
+                upper=[(-2.0, 0.79), (1.6, 0.79), (2.05, 0.95), (1.3, 1.3), (-1.9, 1.3), (-2.0, 1.1)],
+                light_y=0.9, spoiler=(0.0, 1.4, -1.85), extras=[tracks], turret=turret)
+
+
+def wheel(name, rim_material, style):
+    """0.5 across, 0.2 wide, axle along x."""
+    tyre, rim = Part("tyre"), Part(rim_material["name"])
+    tread = 0.1 if style != "offroad" else 0.12
+    tyre.cylinder_x((0.0, 0.0, 0.0), 0.25, tread, segments=16, inner=0.16)
+    if style == "offroad":
+        for k in range(12):
+            import math
+            a = 2 * math.pi * k / 12
+            tyre.box((0.0, 0.25 * math.cos(a), 0.25 * math.sin(a)), (tread - 0.01, 0.025, 0.025))
+    rim.cylinder_x((0.0, 0.0, 0.0), 0.165, tread - 0.02, segments=12)
+    hub = Part("trim")
+    if style == "sport":
+        import math
+        for k in range(5):
+            a = 2 * math.pi * k / 5
+            hub.box((0.0, 0.08 * math.cos(a), 0.08 * math.sin(a)), (tread - 0.01, 0.02, 0.02))
+    hub.cylinder_x((0.0, 0.0, 0.0), 0.05, tread, segments=8)
+    mats = [TYRE, rim_material, TRIM]
+    write_glb(os.path.join(OUT, name + ".glb"), Node(name, parts=[tyre, rim, hub]), mats)
+
+
+def part_model(name, build):
+    body, trim, steel = Part("body"), Part("trim"), Part("steel")
+    build(body, trim, steel)
+    parts = [p for p in (body, trim, steel) if p.indices]
+    write_glb(os.path.join(OUT, name + ".glb"), Node(name, parts=parts), [BODY, TRIM, STEEL])
+
+
+def spoiler_wing(body, trim, steel):
+    # 1 wide; the mount is at the wing's underside, stands reach down to the deck.
+    body.extrude_profile([(-0.11, 0.0), (0.1, 0.0), (0.11, 0.02), (-0.11, 0.04)], [0.5] * 4)
+    for x in (-0.5, 0.5):
+        body.box((x, 0.02, -0.0), (0.01, 0.06, 0.1))
+    for x in (-0.3, 0.3):
+        trim.box((x, -0.09, 0.0), (0.02, 0.09, 0.04))
+
+
+def spoiler_gt(body, trim, steel):
+    body.extrude_profile([(-0.12, 0.05), (0.1, 0.02), (0.12, 0.04), (-0.12, 0.1)], [0.5] * 4)
+    body.extrude_profile([(-0.1, -0.02), (0.08, -0.04), (0.1, -0.02), (-0.1, 0.02)], [0.47] * 4)
+    for x in (-0.5, 0.5):
+        trim.box((x, 0.03, 0.0), (0.01, 0.09, 0.12))
+    for x in (-0.25, 0.25):
+        trim.box((x, -0.12, 0.03), (0.015, 0.12, 0.03))
+
+
+def bumper_bar(body, trim, steel):
+    body.box((0.0, 0.0, 0.0), (0.5, 0.06, 0.05))
+    body.box((0.0, 0.14, 0.0), (0.42, 0.04, 0.04))
+    for x in (-0.3, 0.3):
+        body.box((x, 0.07, 0.0), (0.04, 0.11, 0.04))
+        trim.box((x, 0.0, -0.1), (0.03, 0.03, 0.08))
+
+
+def bumper_spikes(body, trim, steel):
+    body.box((0.0, 0.0, 0.0), (0.5, 0.07, 0.05))
+    for k in range(5):
+        x = -0.4 + 0.2 * k
+        steel.polygon([(x - 0.04, -0.04, 0.05), (x + 0.04, -0.04, 0.05), (x, 0.0, 0.2)])
+        steel.polygon([(x + 0.04, -0.04, 0.05), (x + 0.04, 0.04, 0.05), (x, 0.0, 0.2)])
+        steel.polygon([(x + 0.04, 0.04, 0.05), (x - 0.04, 0.04, 0.05), (x, 0.0, 0.2)])
+        steel.polygon([(x - 0.04, 0.04, 0.05), (x - 0.04, -0.04, 0.05), (x, 0.0, 0.2)])
+
+
+# Arena pieces: real metres, origin at the centre of the top face unless said otherwise.
+ARENA = material("arena", (0.55, 0.6, 0.66, 1.0), roughness=0.8)
+STRIPE = material("stripe", (0.95, 0.55, 0.1, 1.0), roughness=0.6)
+DARK = material("dark", (0.2, 0.22, 0.25, 1.0), roughness=0.9)
+BOMB = material("bomb", (0.1, 0.1, 0.12, 1.0), metallic=0.5, roughness=0.3)
+SPARK = material("spark", (1.0, 0.6, 0.1, 1.0), emissive=(1.0, 0.55, 0.1))
+
+
+def arena(name, build, mats):
+    parts = {m["name"]: Part(m["name"]) for m in mats}
+    build(parts)
+    write_glb(os.path.join(OUT, name + ".glb"), Node(name, parts=[p for p in parts.values() if p.indices]), mats)
+
+
+def platform_edge(p):
+    # A 4 m rim segment along x, 0.6 wide and 0.4 high, standing on the floor edge.
+    p["arena"].extrude_profile([(-0.3, 0.0), (0.3, 0.0), (0.3, 0.25), (0.15, 0.4), (-0.3, 0.4)], [2.0] * 5)
+    p["stripe"].box((0.0, 0.2, 0.305), (1.9, 0.06, 0.01))
+
+
+def ramp(p):
+    # 4 wide, 4 long, rising to 1 m toward +z; origin on the ground at the low end's centre.
+    p["arena"].extrude_profile([(0.0, 0.0), (4.0, 0.0), (4.0, 1.0)], [2.0] * 3)
+    p["stripe"].box((-1.95, 0.5, 3.0), (0.05, 0.05, 0.6))
+    p["stripe"].box((1.95, 0.5, 3.0), (0.05, 0.05, 0.6))
+
+
+def barrier(p):
+    # 4 m long, 1 m high, 0.4 thick, on the ground.
+    p["stripe"].box((0.0, 0.7, 0.0), (2.0, 0.2, 0.2))
+    p["arena"].box((0.0, 0.3, 0.0), (1.95, 0.2, 0.18))
+    for x in (-1.8, 0.0, 1.8):
+        p["dark"].box((x, 0.5, 0.0), (0.12, 0.5, 0.22))
+
+
+def hex_tile(p):
+    # Circumradius 2 m (flat sides 1.732 m from the centre), 0.5 thick, top at y 0.
+    p["arena"].prism_y((0.0, -0.02, 0.0), 1.9, 0.02, sides=6)
+    p["dark"].prism_y((0.0, -0.27, 0.0), 2.0, 0.23, sides=6)
+
+
+def floor_tile(p):
+    # A 4 x 4 m breakable floor piece, 0.5 thick, top at y 0, with a crack pattern.
+    p["arena"].box((0.0, -0.25, 0.0), (2.0, 0.25, 2.0))
+    p["dark"].box((0.0, 0.002, 0.0), (1.6, 0.004, 0.05))
+    p["dark"].box((0.6, 0.002, 0.8), (0.05, 0.004, 0.8))
+
+
+def bomb(p):
+    # Radius 0.5, resting on the ground (origin at the bottom).
+    p["bomb"].sphere((0.0, 0.5, 0.0), 0.5, rings=7, segments=12)
+    p["dark"].cylinder_x((0.0, 1.02, 0.0), 0.12, 0.08, segments=8)
+    p["spark"].box((0.0, 1.18, 0.0), (0.06, 0.06, 0.06))
+
+
+def main():
+    global OUT
+    OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "models")
+    os.makedirs(OUT, exist_ok=True)
+    for name, spec in (("car_starter", starter), ("car_runner", runner), ("car_brute", brute),
+                       ("car_rocket", rocket), ("car_buggy", buggy), ("car_tank", tank)):
+        car(name, spec())
+    wheel("wheel_basic", STEEL, "basic")
+    wheel("wheel_sport", material("rim", (0.15, 0.15, 0.17, 1.0), metallic=0.6, roughness=0.3), "sport")
+    wheel("wheel_chrome", material("chrome", (0.85, 0.86, 0.9, 1.0), metallic=1.0, roughness=0.1), "basic")
+    wheel("wheel_offroad", material("rim", (0.9, 0.75, 0.1, 1.0), metallic=0.2, roughness=0.5), "offroad")
+    part_model("spoiler_wing", spoiler_wing)
+    part_model("spoiler_gt", spoiler_gt)
+    part_model("bumper_bar", bumper_bar)
+    part_model("bumper_spikes", bumper_spikes)
+    arena("arena_platform_edge", platform_edge, [ARENA, STRIPE])
+    arena("arena_ramp", ramp, [ARENA, STRIPE])
+    arena("arena_barrier", barrier, [ARENA, STRIPE, DARK])
+    arena("arena_hex_tile", hex_tile, [ARENA, DARK])
+    arena("arena_floor_tile", floor_tile, [ARENA, DARK])
+    arena("arena_bomb", bomb, [BOMB, DARK, SPARK])
+
+
+OUT = ""
+if __name__ == "__main__":
+    main()
