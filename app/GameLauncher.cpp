@@ -3,22 +3,39 @@
 #include <algorithm>
 #include <cctype>
 
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <system_error>
+#include <vector>
 
+#include "core/boot/DailyRewardsValidator.h"
+#include "app/DriveTestPlayer.h"
 #include "core/boot/GameBootstrap.h"
 #include "core/install/AppEventHooks.h"
 #include "core/install/CoreModelsInstaller.h"
+#include "core/localization/LanguageUpdater.h"
 #include "engine/host/EngineHost.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
+#include "gameplay/cars/CarsInstaller.h"
 #include "gameplay/match/MatchComponents.h"
 #include "gameplay/player/PlayerComponents.h"
+#include "gameplay/camera/CameraComponents.h"
+#include "gameplay/input/InputInstaller.h"
+#include "gameplay/input/PlayerInputInstaller.h"
+#include "engine/ui/WidgetRegistry.h"
+#include "ui/gallery/UiGalleryInstaller.h"
+#include "ui/layout/UiServices.h"
+#include "ui/layout/UiWidgetKinds.h"
 #include "services/ads/AdsRuntime.h"
+#include "services/ads/BannerAdInfo.h"
+#include "vehicle/car/CarGallery.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
+#include "vehicle/car/VehicleConfigLoader.h"
 
 namespace app {
 namespace {
@@ -40,6 +57,30 @@ bool SceneExists(const std::filesystem::path& assetsRoot, const std::string& nam
     return plain && std::filesystem::is_regular_file(assetsRoot / "scenes" / (name + ".json"), ec);
 }
 
+// The log goes to the terminal and to <dataDir>/logs/carparty.log, which a player can
+// attach to a bug report. Each run starts a new file and the last three runs are kept,
+// at most 2 MB each.
+void LogToDataFolder(const std::filesystem::path& dataDir) {
+    constexpr std::size_t kMaxFileBytes = 2 * 1024 * 1024;
+    constexpr std::size_t kKeptFiles = 3;
+    std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stdout_color_sink_mt>()};
+    std::error_code ec;
+    const std::filesystem::path folder = dataDir / "logs";
+    std::filesystem::create_directories(folder, ec);
+    std::string fileProblem;
+    try {
+        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>((folder / "carparty.log").string(),
+                                                                               kMaxFileBytes, kKeptFiles, true));
+    } catch (const spdlog::spdlog_ex& e) {
+        fileProblem = e.what();
+    }
+    auto logger = std::make_shared<spdlog::logger>("carparty", sinks.begin(), sinks.end());
+    logger->set_level(spdlog::default_logger()->level());
+    logger->flush_on(spdlog::level::info);
+    spdlog::set_default_logger(std::move(logger));
+    if (!fileProblem.empty()) spdlog::warn("no log file in {}: {}", folder.string(), fileProblem);
+}
+
 }  // namespace
 
 struct GameLauncher::Connections {
@@ -52,9 +93,12 @@ GameLauncher::~GameLauncher() {
     // The host destroys the scene first, and the scene's components use what the game's
     // bootstrap made, so the bootstrap goes last.
     connections_.reset();
+    driveTestPlayer_.reset();
     driveTest_.reset();
     ads_.reset();
+    carGallery_.reset();
     host_.reset();
+    uiServices_.reset();
     game_.reset();
 }
 
@@ -70,6 +114,7 @@ std::filesystem::path GameLauncher::FindAssetsDir() {
 std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options, Failure& failure) {
     std::unique_ptr<GameLauncher> launcher(new GameLauncher());
     launcher->dataDir_ = engine::store::ResolveDataFolder(kAppFolder, options.dataDir);
+    LogToDataFolder(launcher->dataDir_);
 
     engine::host::EngineHostOptions hostOptions;
     hostOptions.headless = options.headless;
@@ -83,9 +128,15 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     if (!launcher->host_) return nullptr;
     engine::host::EngineHost& host = *launcher->host_;
     launcher->connections_ = std::make_unique<Connections>();
+    gameplay::camera::RegisterCameraComponents(host.Registry(), *host.GetClock(), &host.Physics());
+    gameplay::input::InputInstaller::RegisterComponents(host.Registry());
 
     if (options.scene == kDriveTestScene) {
         if (!launcher->StartDriveTest(options.car, failure)) return nullptr;
+        return launcher;
+    }
+    if (options.scene == kCarGalleryScene) {
+        if (!launcher->StartCarGallery(failure)) return nullptr;
         return launcher;
     }
     if (!options.scene.empty() && !SceneExists(host.Options().assetsRoot, options.scene)) {
@@ -109,10 +160,31 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     launcher->game_ = std::make_unique<core::boot::GameBootstrap>(std::move(parts), std::move(bootOptions));
 
     core::boot::GameBootstrap& game = *launcher->game_;
+    launcher->uiServices_ = std::make_unique<ui::layout::UiServices>();
+    launcher->uiServices_->tweens = &host.Tweens();
+    ui::layout::RegisterUiWidgetKinds(host.Widgets(), *launcher->uiServices_);
+    ui::gallery::UiGalleryInstaller::RegisterComponents(host.Registry(), *launcher->uiServices_);
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
     gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
-    gameplay::player::RegisterPlayerComponents(host.Registry(), host.World(), &host.Input());
+    gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
+    // The cars' tuning tables, for the garage slots' store items.
+    game.AddGlobalInstaller([vehicles = host.Options().assetsRoot / "vehicles"](engine::di::ContainerBuilder& builder) {
+        builder.RegisterInstance(std::make_shared<vehicle::VehicleCatalog>(vehicle::VehicleCatalog::LoadDirectory(vehicles)));
+    });
+    game.AddGlobalInstaller(&gameplay::cars::CarsInstaller::InstallGlobal);
+    const std::filesystem::path configDir = host.Options().assetsRoot / "config";
+    gameplay::cars::CarsInstaller::AddSaveRepairSteps(game, configDir);
+    std::shared_ptr<core::progressionservices::DailyRewardsConfig> dailyRewards =
+        core::progressionservices::DailyRewardsConfig::LoadFile(configDir / "daily_rewards.json");
+    game.AddSaveRepairStep(core::boot::DailyRewardsValidator::Step(
+        dailyRewards, std::shared_ptr<const core::sdk::Time>(std::shared_ptr<void>(), &game.Sdk().Time())));
+    game.AddGlobalInstaller(
+        [dailyRewards](engine::di::ContainerBuilder& builder) { builder.RegisterInstance(dailyRewards); });
+    game.AddGlobalInstaller([&host](engine::di::ContainerBuilder& builder) {
+        gameplay::input::PlayerInputInstaller::InstallGlobal(builder, host.Input(),
+                                                             host.Options().assetsRoot / "input" / "GameControls.json");
+    });
     game.AddGlobalInstaller([raw = launcher.get()](engine::di::ContainerBuilder& builder) {
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
     });
@@ -120,6 +192,7 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     // The ads and analytics layer starts before the boot scene loads.
     launcher->ads_ = std::make_unique<services::ads::AdsRuntime>(
         host, game, services::ads::AdsRuntime::Options{launcher->dataDir_, host.Options().assetsRoot});
+    launcher->uiServices_->banner = std::make_shared<services::ads::BannerAdInfo>();
     game.StartFromBootScene();
     return launcher;
 }
@@ -127,6 +200,9 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
 void GameLauncher::ConnectAppEvents(engine::di::Resolver& resolver) {
     // Focus loss, minimising and quitting flush what waits for its next save and silence
     // the game while it is in the background.
+    uiServices_->language = [language = resolver.Resolve<core::localization::LanguageUpdater>()] {
+        return language->Current();
+    };
     connections_->hooks = std::make_unique<core::install::AppEventHooks>(
         resolver.Resolve<core::save::DataSaveController>(), resolver.Resolve<core::gametime::WebAudio>());
     connections_->appEvents = host_->ApplicationEvents.Connect(
@@ -149,12 +225,36 @@ bool GameLauncher::StartDriveTest(const std::string& carId, Failure& failure) {
     driveTest_->AttachRenderer(host_->RenderWorld());
     vehicle::DriveTest& test = *driveTest_;
     engine::host::EngineHost& host = *host_;
-    connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::Tick,
-                                                    [&] { test.HandleKeyboard(host.Input().GetKeyboard()); });
+    // Input through the action map and the match's orbit camera; falls back to the drive
+    // test's own keys and camera when the rig or the controls cannot be read.
+    try {
+        driveTestPlayer_ = std::make_unique<DriveTestPlayer>(host, test);
+    } catch (const std::exception& e) {
+        spdlog::error("drive test: {}; using its own keys and camera", e.what());
+        connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::Tick,
+                                                        [&] { test.HandleKeyboard(host.Input().GetKeyboard()); });
+    }
     connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::FixedTick, [&] { test.FixedStep(); });
     connections_->driveTest +=
         host.AddPhaseHandler(engine::FramePhase::LateTick, [&] { test.Frame(host.GetClock()->DeltaTime()); });
     spdlog::info("Drive test with car {}", testOptions.CarId);
+    return true;
+}
+
+bool GameLauncher::StartCarGallery(Failure& failure) {
+    try {
+        carGallery_ = vehicle::CarGallery::Create(host_->Options().assetsRoot);
+    } catch (const std::exception& e) {
+        failure = {e.what(), 1};
+        return false;
+    }
+    carGallery_->AttachRenderer(host_->RenderWorld());
+    vehicle::CarGallery& gallery = *carGallery_;
+    engine::host::EngineHost& host = *host_;
+    connections_->driveTest += host.AddPhaseHandler(engine::FramePhase::FixedTick, [&] { gallery.FixedStep(); });
+    connections_->driveTest +=
+        host.AddPhaseHandler(engine::FramePhase::LateTick, [&] { gallery.Frame(host.GetClock()->DeltaTime()); });
+    spdlog::info("Car gallery with {} cars", gallery.Cars().size());
     return true;
 }
 

@@ -16,7 +16,11 @@ namespace engine::di {
 class Resolver;
 }
 namespace vehicle {
+class CarGallery;
 class DriveTest;
+}
+namespace ui::layout {
+struct UiServices;
 }
 namespace services::ads {
 class AdsRuntime;
@@ -24,12 +28,16 @@ class AdsRuntime;
 
 namespace app {
 
+class DriveTestPlayer;
+
 // One run of the game: the engine host and the game's bootstrap built from the command
 // line. Kept apart from main() so whole-game tests can start the game the same way.
 class GameLauncher {
 public:
     // The scene name that starts the car drive test instead of the game.
     static constexpr const char* kDriveTestScene = "drive_test";
+    // The scene name that shows every car side by side on a turntable.
+    static constexpr const char* kCarGalleryScene = "car_gallery";
 
     struct Failure {
         std::string message;
@@ -50,6 +58,8 @@ public:
 
     engine::host::EngineHost& Host() { return *host_; }
     core::boot::GameBootstrap& Game() { return *game_; }
+    // Null outside the drive test.
+    DriveTestPlayer* DriveTestSession() { return driveTestPlayer_.get(); }
     const std::filesystem::path& DataDir() const { return dataDir_; }
     // Null in the drive test.
     services::ads::AdsRuntime* Ads() { return ads_.get(); }
@@ -61,12 +71,17 @@ private:
     GameLauncher() = default;
     void ConnectAppEvents(engine::di::Resolver& resolver);
     bool StartDriveTest(const std::string& carId, Failure& failure);
+    bool StartCarGallery(Failure& failure);
 
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::host::EngineHost> host_;
     std::unique_ptr<core::boot::GameBootstrap> game_;
     std::unique_ptr<vehicle::DriveTest> driveTest_;
+    std::unique_ptr<DriveTestPlayer> driveTestPlayer_;
+    // What the interface's widget kinds use; outlives every scene.
+    std::unique_ptr<ui::layout::UiServices> uiServices_;
     std::unique_ptr<services::ads::AdsRuntime> ads_;
+    std::unique_ptr<vehicle::CarGallery> carGallery_;
     struct Connections;
     std::unique_ptr<Connections> connections_;
 };

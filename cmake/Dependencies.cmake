@@ -12,6 +12,10 @@ find_package(nlohmann_json 3.11 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(spdlog REQUIRED)
+find_package(OpenSSL REQUIRED)
+# The embedded game server (Debian builds cpp-httplib as a library) and desktop notifications.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 find_package(TinyGLTF CONFIG REQUIRED)
 
 # Recast/Detour ship no CMake or pkg-config files.

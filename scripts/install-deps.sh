@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev
   libstb-dev fonts-dejavu-core
   libcurl4-openssl-dev libpcre2-dev libspdlog-dev
+  libcpp-httplib-dev libssl-dev libnotify-dev
   libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils

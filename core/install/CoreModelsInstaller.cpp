@@ -16,11 +16,15 @@
 #include "core/gametime/WebAudio.h"
 #include "core/install/GeneralEntryPoint.h"
 #include "core/localization/LanguageUpdater.h"
+#include "core/menuservices/CarStoreModel.h"
+#include "core/menuservices/DisableAdsService.h"
 #include "core/menuservices/DonateStoreModel.h"
 #include "core/participants/PlayerCounterController.h"
 #include "core/progressionservices/DailyRewardsModel.h"
+#include "core/progressionservices/LootboxInventoryModel.h"
 #include "core/progressionservices/QuestsConfig.h"
 #include "core/progressionservices/RatingModel.h"
+#include "core/rewards/RewardsController.h"
 #include "core/save/DataSaveController.h"
 #include "core/save/LoginDateController.h"
 #include "core/stats/CoreLoopEndController.h"
@@ -91,6 +95,12 @@ void CoreModelsInstaller::InstallGlobal(engine::di::ContainerBuilder& builder) {
     builder.Register<progressionservices::DailyRewardsModel>(Lifetime::Singleton);
     builder.Register<progressionservices::RatingModel>(Lifetime::Singleton);
     builder.Register<menuservices::DonateStoreModel>(Lifetime::Singleton);
+    builder.Register<progressionservices::LootboxInventoryModel>(Lifetime::Singleton);
+    builder.Register<menuservices::CarStoreModel>(Lifetime::Singleton, [](Resolver& r) {
+        return std::make_shared<menuservices::CarStoreModel>(r.Resolve<config::GameConfig>()->CarSelectionConfig);
+    });
+    builder.Register<menuservices::DisableAdsService>(Lifetime::Singleton);
+    builder.Register<rewards::RewardsModel, utilities::RandomSource>(Lifetime::Singleton);
 
     // Created as the scope builds, in this order, so every saved record is loaded by then.
     builder.RegisterEntryPoint<save::DataSaveController>([](Resolver& r) {
@@ -100,6 +110,13 @@ void CoreModelsInstaller::InstallGlobal(engine::di::ContainerBuilder& builder) {
             r.Resolve<save::LoginDateModel>(), r.Resolve<gameplayevents::QuestEventBus>(),
             r.Resolve<progressionservices::QuestsConfig>(), r.Resolve<localization::LanguageUpdater>(), r.Resolve<Data>(),
             r.Resolve<engine::Clock>());
+    });
+    // Cars reach the garage through the ICarRewardReceiver the car-slot feature registers.
+    builder.RegisterEntryPoint<rewards::RewardsController>([](Resolver& r) {
+        return std::make_shared<rewards::RewardsController>(
+            r.Resolve<rewards::RewardsModel>(), r.Resolve<currency::CurrencyModel>(),
+            r.TryResolve<rewards::ICarRewardReceiver>(), r.Resolve<menuservices::CarStoreModel>(),
+            r.Resolve<progressionservices::LootboxInventoryModel>(), r.Resolve<menuservices::DisableAdsService>());
     });
     builder.RegisterEntryPoint<stats::GameStatsSaveController, stats::GameStatsModel, Data>();
     builder.RegisterEntryPoint<stats::GooglePlayReviewController, stats::GooglePlayReviewModel, Data>();

@@ -88,6 +88,16 @@ WebResponse CurlWebClient::Perform(const WebRequest& request) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (request.method == WebMethod::Head) curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    if (request.method == WebMethod::Post || request.method == WebMethod::Put) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        if (request.method == WebMethod::Put) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+    }
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    // No "Expect: 100-continue" round trip for small bodies.
+    if (!request.body.empty()) headers = curl_slist_append(headers, "Expect:");
+    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
     const CURLcode code = curl_easy_perform(curl);
@@ -99,6 +109,7 @@ WebResponse CurlWebClient::Perform(const WebRequest& request) {
         response.error = curl_easy_strerror(code);
         response.body.clear();
     }
+    curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return response;
 }

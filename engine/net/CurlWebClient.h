@@ -11,7 +11,7 @@
 
 namespace engine::net {
 
-// libcurl on one worker thread; answers are posted to the main thread's queue. Only http and
+// libcurl on one worker thread (GET, HEAD, and POST and PUT with a body); answers are posted to the main thread's queue. Only http and
 // https, certificates and host names verified, no redirects, bodies capped at 1 MiB.
 // Destroying the client waits for the request in flight (bounded by its time-out) and drops
 // the ones still queued.

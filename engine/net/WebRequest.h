@@ -1,16 +1,21 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::net {
 
-enum class WebMethod { Head, Get };
+enum class WebMethod { Head, Get, Post, Put };
 
 struct WebRequest {
     WebMethod method = WebMethod::Get;
     std::string url;
     // Whole request, seconds.
     double timeoutSeconds = 5.0;
+    // Extra header lines (name, value) and, for Post and Put, the body.
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
 };
 
 struct WebResponse {

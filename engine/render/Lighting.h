@@ -18,4 +18,19 @@ struct DirectionalLight {
     float shadowDistance = 40.0f;
 };
 
+// The background and the air, shown at the quality levels that draw them.
+struct SkySettings {
+    Color zenith{0.28f, 0.5f, 0.86f, 1.0f};
+    Color horizon{0.8f, 0.87f, 0.95f, 1.0f};
+    // Below the horizon (seen past an arena's edge).
+    Color ground{0.5f, 0.56f, 0.62f, 1.0f};
+    // Ambient light from the sky above and the ground below (hemisphere).
+    Color skyAmbient{0.52f, 0.6f, 0.75f, 1.0f};
+    Color groundAmbient{0.32f, 0.3f, 0.28f, 1.0f};
+    // Fog toward the horizon colour between these distances, metres, up to fogMax.
+    float fogStart = 45.0f;
+    float fogEnd = 220.0f;
+    float fogMax = 0.85f;
+};
+
 }  // namespace engine::render

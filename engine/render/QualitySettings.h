@@ -12,6 +12,16 @@ struct QualityLevel {
     ShadowQuality shadows = ShadowQuality::HardOnly;
     int shadowMapSize = 2048;  // pixels per side
     float particleRateScale = 1.0f;
+    // Multisample anti-aliasing samples (0 off); fewer when the context offers fewer.
+    int msaaSamples = 4;
+    // The same on a software rasteriser (llvmpipe), where every sample costs a shading
+    // pass of its own: Medium stays fast there and only High pays for smooth edges.
+    int softwareMsaaSamples = 4;
+    // Lighting in linear space written out as sRGB, a hemisphere ambient, distance fog and
+    // a gradient sky; off, the clear colour fills the background and colours mix as given.
+    bool gammaCorrect = true;
+    bool fog = true;
+    bool skyGradient = true;
 };
 
 // Named quality levels. Choosing a level resets the shadow quality to the level's own, as
@@ -19,9 +29,9 @@ struct QualityLevel {
 class QualitySettings {
 public:
     QualitySettings()
-        : levels_{{"Low", ShadowQuality::None, 1024, 0.5f},
-                  {"Medium", ShadowQuality::HardOnly, 2048, 1.0f},
-                  {"High", ShadowQuality::All, 2048, 1.0f}} {
+        : levels_{{"Low", ShadowQuality::None, 1024, 0.5f, 0, 0, false, false, false},
+                  {"Medium", ShadowQuality::HardOnly, 2048, 1.0f, 4, 0, true, true, true},
+                  {"High", ShadowQuality::All, 2048, 1.0f, 4, 4, true, true, true}} {
         SetLevel(1);
     }
     explicit QualitySettings(std::vector<QualityLevel> levels) : levels_(std::move(levels)) {

@@ -90,6 +90,8 @@ public:
     const DirectionalLight& Light() const { return light_; }
     QualitySettings& Quality() { return quality_; }
     const QualitySettings& Quality() const { return quality_; }
+    SkySettings& Sky() { return sky_; }
+    const SkySettings& Sky() const { return sky_; }
     Color& ClearColor() { return clearColor_; }
     const Color& ClearColor() const { return clearColor_; }
 
@@ -118,6 +120,7 @@ private:
     Camera camera_;
     DirectionalLight light_;
     QualitySettings quality_;
+    SkySettings sky_;
     Color clearColor_{0.45f, 0.62f, 0.85f, 1.0f};
 };
 

@@ -172,17 +172,27 @@ Mat4 PixelProjection(int width, int height) {
 // Shadow map side for software rasterisers, pixels.
 constexpr int kSoftwareShadowMapSize = 1024;
 
-// One build of the lit shader for a shadow mode and with or without a texture.
+// Colours are given as shown (sRGB); the quality shaders add light up in linear space.
+float ToLinear(float c) { return std::pow(std::max(0.0f, c), 2.2f); }
+
+// One build of the lit shader for a shadow mode, with or without a texture, plain or at quality.
 struct LitVariant {
     GlProgram program;
     GLint viewProj = -1, lightViewProj = -1, texture = -1, lightDir = -1, lightColor = -1, ambient = -1,
-          cameraPos = -1, shadowMap = -1, shadowTexel = -1;
+          cameraPos = -1, shadowMap = -1, shadowTexel = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1,
+          fogParams = -1;
 
-    bool Build(int shadowMode, bool textured, std::string& error) {
-        const std::string fragment = std::string(shaders::kLitFragmentHeader) + "#define SHADOW_MODE " +
-                                     std::to_string(shadowMode) + "\n#define TEXTURED " + (textured ? "1" : "0") +
-                                     "\n" + shaders::kLitFragment;
-        if (!program.Build(shaders::kLitVertex, fragment.c_str(), error)) return false;
+    bool Build(int shadowMode, bool textured, bool quality, std::string& error) {
+        const std::string header = std::string(shaders::kLitFragmentHeader) + "#define SHADOW_MODE " +
+                                   std::to_string(shadowMode) + "\n#define TEXTURED " + (textured ? "1" : "0") +
+                                   "\n#define QUALITY " + (quality ? "1" : "0") + "\n";
+        const std::string vertex = header + shaders::kLitVertex;
+        const std::string fragment = header + shaders::kLitFragment;
+        if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
+        skyAmbient = program.Uniform("uSkyAmbient");
+        groundAmbient = program.Uniform("uGroundAmbient");
+        fogColor = program.Uniform("uFogColor");
+        fogParams = program.Uniform("uFogParams");
         viewProj = program.Uniform("uViewProj");
         lightViewProj = program.Uniform("uLightViewProj");
         texture = program.Uniform("uTexture");
@@ -197,9 +207,14 @@ struct LitVariant {
 };
 
 struct Renderer::Gpu {
-    GlProgram depth, sprite;
-    // By shadow mode (0 none, 1 hard, 2 filtered) x 2 + textured.
-    std::array<LitVariant, 6> lit;
+    GlProgram depth, sprite, sky;
+    // By (quality x 3 + shadow mode (0 none, 1 one tap, 2 nine taps)) x 2 + textured.
+    std::array<LitVariant, 12> lit;
+    GLint skyInverseViewProj = -1, skyCameraPos = -1, skyZenith = -1, skyHorizon = -1, skyGround = -1;
+    GLuint skyVao = 0;
+    // Multisampled target of the main pass, resolved into the frame buffer; 0 when off.
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int msaaSamples = 0, maxSamples = 0;
     GLint depthLightViewProj = -1;
     // Software rasterisers (llvmpipe) get a smaller shadow map: fill rate is their limit.
     bool softwareRaster = false;
@@ -242,6 +257,8 @@ struct Renderer::Gpu {
         if (spriteVbo != 0) glDeleteBuffers(1, &spriteVbo);
         if (spriteVao != 0) glDeleteVertexArrays(1, &spriteVao);
         if (instanceVbo != 0) glDeleteBuffers(1, &instanceVbo);
+        if (skyVao != 0) glDeleteVertexArrays(1, &skyVao);
+        DeleteMsaa();
         DeleteShadow();
         DeleteFrame();
     }
@@ -257,6 +274,43 @@ struct Renderer::Gpu {
         shadowFbo = shadowDepth = 0;
         shadowSize = 0;
     }
+    void DeleteMsaa() {
+        if (msaaFbo != 0) glDeleteFramebuffers(1, &msaaFbo);
+        if (msaaColor != 0) glDeleteRenderbuffers(1, &msaaColor);
+        if (msaaDepth != 0) glDeleteRenderbuffers(1, &msaaDepth);
+        msaaFbo = msaaColor = msaaDepth = 0;
+        msaaSamples = 0;
+    }
+    // The multisampled target for `samples` (clamped to what the context offers) at the
+    // frame's size; false leaves anti-aliasing off.
+    bool EnsureMsaa(int samples) {
+        samples = std::min(samples, maxSamples);
+        if (samples < 2) {
+            DeleteMsaa();
+            return false;
+        }
+        if (msaaFbo != 0 && samples == msaaSamples) return true;
+        DeleteMsaa();
+        glGenFramebuffers(1, &msaaFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+        glGenRenderbuffers(1, &msaaColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, frameWidth, frameHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+        glGenRenderbuffers(1, &msaaDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, frameWidth, frameHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            spdlog::warn("{}x anti-aliasing is not available here; drawing without it", samples);
+            DeleteMsaa();
+            maxSamples = 0;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+        msaaSamples = samples;
+        return true;
+    }
     void DeleteFrame() {
         if (frameFbo != 0) glDeleteFramebuffers(1, &frameFbo);
         if (frameColor != 0) glDeleteTextures(1, &frameColor);
@@ -264,12 +318,24 @@ struct Renderer::Gpu {
         frameFbo = frameColor = frameDepth = 0;
         frameWidth = frameHeight = 0;
         hasFrame = false;
+        DeleteMsaa();
     }
 
     bool Init(std::string& error) {
-        for (int mode = 0; mode < 3; ++mode)
-            for (int textured = 0; textured < 2; ++textured)
-                if (!lit[static_cast<std::size_t>(mode * 2 + textured)].Build(mode, textured == 1, error)) return false;
+        for (int quality = 0; quality < 2; ++quality)
+            for (int mode = 0; mode < 3; ++mode)
+                for (int textured = 0; textured < 2; ++textured)
+                    if (!lit[static_cast<std::size_t>((quality * 3 + mode) * 2 + textured)].Build(
+                            mode, textured == 1, quality == 1, error))
+                        return false;
+        if (!sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+        skyInverseViewProj = sky.Uniform("uInverseViewProj");
+        skyCameraPos = sky.Uniform("uCameraPos");
+        skyZenith = sky.Uniform("uZenith");
+        skyHorizon = sky.Uniform("uHorizon");
+        skyGround = sky.Uniform("uGround");
+        glGenVertexArrays(1, &skyVao);
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         if (!depth.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
         if (!sprite.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
         depthLightViewProj = depth.Uniform("uLightViewProj");
@@ -592,6 +658,9 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     const DirectionalLight& light = world_.Light();
     const ShadowQuality shadows = world_.Quality().Shadows();
     const int shadowMode = shadows == ShadowQuality::None ? 0 : (shadows == ShadowQuality::HardOnly ? 1 : 2);
+    const QualityLevel& level = world_.Quality().Current();
+    const int qualityShaders = level.gammaCorrect ? 1 : 0;
+    const SkySettings& sky = world_.Sky();
     const Vec3 lightDir = light.direction.Normalized().SqrLength() > 0 ? light.direction.Normalized() : Vec3::Down();
 
     // Sort what the camera sees into opaque and transparent lists.
@@ -667,7 +736,8 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
 
     // Shadow pass.
     if (shadows != ShadowQuality::None) {
-        g.EnsureShadow(shadowSize, shadows == ShadowQuality::All);
+        // Linear filtering of the depth compare makes every tap a 2x2 percentage-closer filter.
+        g.EnsureShadow(shadowSize, true);
         glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
         glViewport(0, 0, shadowSize, shadowSize);
         glEnable(GL_DEPTH_TEST);
@@ -686,8 +756,9 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    // Main pass.
-    glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
+    // Main pass, multisampled when the level asks for it and the context offers it.
+    const bool msaa = g.EnsureMsaa(g.softwareRaster ? level.softwareMsaaSamples : level.msaaSamples);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa ? g.msaaFbo : g.frameFbo);
     glViewport(0, 0, width, height);
     const Color& clear = world_.ClearColor();
     glClearColor(clear.r, clear.g, clear.b, clear.a);
@@ -698,8 +769,11 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glDisable(GL_CULL_FACE);
 
     const float shadowTexel = g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f;
+    const auto linear = [&](const Color& c, float scale) {
+        return std::array<float, 3>{ToLinear(c.r) * scale, ToLinear(c.g) * scale, ToLinear(c.b) * scale};
+    };
     for (int textured = 0; textured < 2; ++textured) {
-        const LitVariant& v = g.lit[static_cast<std::size_t>(shadowMode * 2 + textured)];
+        const LitVariant& v = g.lit[static_cast<std::size_t>((qualityShaders * 3 + shadowMode) * 2 + textured)];
         v.program.Use();
         glUniformMatrix4fv(v.viewProj, 1, GL_FALSE, viewProj.m.data());
         glUniformMatrix4fv(v.lightViewProj, 1, GL_FALSE, lightViewProj.m.data());
@@ -711,6 +785,17 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         glUniform1i(v.texture, 0);
         glUniform1i(v.shadowMap, 1);
         glUniform1f(v.shadowTexel, shadowTexel);
+        if (qualityShaders == 1) {
+            const auto lightColor = linear(light.color, light.intensity);
+            glUniform3f(v.lightColor, lightColor[0], lightColor[1], lightColor[2]);
+            const auto skyAmbient = linear(sky.skyAmbient, 1.0f), groundAmbient = linear(sky.groundAmbient, 1.0f),
+                       fogColor = linear(sky.horizon, 1.0f);
+            glUniform3f(v.skyAmbient, skyAmbient[0], skyAmbient[1], skyAmbient[2]);
+            glUniform3f(v.groundAmbient, groundAmbient[0], groundAmbient[1], groundAmbient[2]);
+            glUniform3f(v.fogColor, fogColor[0], fogColor[1], fogColor[2]);
+            const float span = std::max(1.0f, sky.fogEnd - sky.fogStart);
+            glUniform3f(v.fogParams, sky.fogStart, 1.0f / span, level.fog ? std::clamp(sky.fogMax, 0.0f, 1.0f) : 0.0f);
+        }
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows != ShadowQuality::None ? g.shadowDepth : 0);
@@ -721,7 +806,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     const auto drawBatches = [&](const std::vector<Batch>& batches) {
         for (const Batch& batch : batches) {
             // The white texture stands for "no texture": those batches skip the lookup.
-            const int variant = shadowMode * 2 + (batch.texture != g.white ? 1 : 0);
+            const int variant = (qualityShaders * 3 + shadowMode) * 2 + (batch.texture != g.white ? 1 : 0);
             if (variant != boundVariant) {
                 g.lit[static_cast<std::size_t>(variant)].program.Use();
                 boundVariant = variant;
@@ -740,6 +825,24 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
     drawBatches(g.opaqueBatches);
+    if (level.skyGradient) {
+        // Behind everything opaque: only pixels still at the far plane are shaded.
+        SetCulling(0);
+        boundCull = 0;
+        glDepthMask(GL_FALSE);
+        g.sky.Use();
+        boundVariant = -1;
+        const Mat4 inverse = viewProj.Inverse();
+        glUniformMatrix4fv(g.skyInverseViewProj, 1, GL_FALSE, inverse.m.data());
+        glUniform3f(g.skyCameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+        glUniform3f(g.skyZenith, sky.zenith.r, sky.zenith.g, sky.zenith.b);
+        glUniform3f(g.skyHorizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
+        glUniform3f(g.skyGround, sky.ground.r, sky.ground.g, sky.ground.b);
+        glBindVertexArray(g.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++g.drawCalls;
+        glDepthMask(GL_TRUE);
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -865,6 +968,12 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 
+    if (msaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.frameFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
     // Copy to the window (the caller swaps); a hidden window keeps the frame off-screen.
     if (!window_.IsHidden()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frameFbo);
@@ -874,8 +983,13 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.hasFrame = true;
     lastDrawCalls_ = g.drawCalls;
+    lastSamples_ = msaa ? g.msaaSamples : 0;
     ++frames_;
 }
+
+int Renderer::MaxSampleCount() const { return gpu_->maxSamples; }
+
+bool Renderer::SoftwareRasterizer() const { return gpu_->softwareRaster; }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
     const Gpu& g = *gpu_;

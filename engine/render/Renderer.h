@@ -33,6 +33,12 @@ public:
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
     // Draw calls of the last frame (all passes; an instanced batch counts once).
     int LastDrawCalls() const { return lastDrawCalls_; }
+    // Anti-aliasing samples of the last frame's main pass (0: off) and the most the
+    // context offers.
+    int LastSampleCount() const { return lastSamples_; }
+    int MaxSampleCount() const;
+    // Whether the context draws on the CPU (llvmpipe and the like).
+    bool SoftwareRasterizer() const;
 
 private:
     struct Gpu;
@@ -43,6 +49,7 @@ private:
     std::unique_ptr<Gpu> gpu_;
     std::uint64_t frames_ = 0;
     int lastDrawCalls_ = 0;
+    int lastSamples_ = 0;
 };
 
 }  // namespace engine::render

@@ -7,6 +7,7 @@
 #include "core/stats/CoreLoopEndController.h"
 #include "core/stats/MatchResultStatUpdateController.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/input/PlayerInputInstaller.h"
 #include "gameplay/match/BaseResurrectionController.h"
 #include "gameplay/match/GameAudioController.h"
 #include "gameplay/match/GameModeUpdateController.h"
@@ -39,6 +40,7 @@ T* FindInScene(engine::scene::SceneManager& scene) {
 void GeneralGameInstaller::Inject(engine::di::ContainerBuilder& builder) {
     BaseInstaller::Inject(builder);
     core::install::CoreModelsInstaller::InstallMatchScene(builder);
+    input::PlayerInputInstaller::InstallMatchScene(builder);
     builder.RegisterInstance(std::shared_ptr<engine::world::WorldServices>(services_, [](engine::world::WorldServices*) {}));
 
     SpawnPointRootView* spawnRoot = FindInScene<SpawnPointRootView>(Scene());

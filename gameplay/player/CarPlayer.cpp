@@ -67,12 +67,13 @@ void CarPlayer::Tick() {
         car::FlipOverCheck::RightedPose(view->Position(), view->Rotation(), position, rotation);
         view->Warp(position, rotation);
     }
-    vehicle.SetInput(input_->GetVehicleInput());
+    vehicle.SetInput(input_->InputModel().GetVehicleInput());
     vehicle.UpdateView(clock_->DeltaTime());
 }
 
 void CarPlayer::FixedTick() {
     if (!isActive_) return;
+    if (IsAlive()) input_->FixedTick();
     if (car::BaseCarView* view = CarView()) view->Vehicle().UpdatePhysic(clock_->FixedDeltaTime());
 }
 
@@ -129,6 +130,7 @@ void CarPlayer::UpdateCar(engine::scene::ObjectHandle carObject, const bots::Fli
 void CarPlayer::Dispose() {
     if (disposed_) return;
     disposed_ = true;
+    input_->Dispose();
     healthDeath_.Disconnect();
     collisions_.Disconnect();
 }

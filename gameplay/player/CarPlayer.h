@@ -15,11 +15,11 @@
 #include "gameplay/match/BaseGameModeConfig.h"
 #include "gameplay/match/IActivatable.h"
 #include "gameplay/match/IResurrectable.h"
-#include "gameplay/player/IPlayerInput.h"
+#include "gameplay/input/BaseInputController.h"
 
 namespace gameplay::player {
 
-// The human player's car in a match: copies the input into the vehicle each frame, steps
+// The human player's car in a match: copies its input model into the vehicle each frame, steps
 // the vehicle with the physics step, rights the car when it lies on its side for too long
 // (on real time), pushes bots it rams head-on, and dies once when its health runs out.
 class CarPlayer final : public core::participants::IGameParticipant,
@@ -34,7 +34,7 @@ public:
     struct Parts {
         engine::scene::ObjectHandle carObject;
         std::shared_ptr<car::HealthModel> health;
-        std::unique_ptr<IPlayerInput> input;
+        std::unique_ptr<input::BaseInputController> input;
         bots::FlipOverConfig flipOver;
         std::string vehicleConfigId;
         std::shared_ptr<match::BaseGameModeConfig> gameMode;
@@ -76,7 +76,7 @@ public:
 
     car::BaseCarView* CarView() const;
     const car::HealthModel& Health() const { return *health_; }
-    IPlayerInput& Input() { return *input_; }
+    input::BaseInputController& InputController() { return *input_; }
     float TurnOverTime() const { return flip_.TurnOverTime(); }
 
 private:
@@ -87,7 +87,7 @@ private:
 
     engine::scene::ObjectHandle carObject_;
     std::shared_ptr<car::HealthModel> health_;
-    std::unique_ptr<IPlayerInput> input_;
+    std::unique_ptr<input::BaseInputController> input_;
     car::FlipOverCheck flip_;
     std::string vehicleConfigId_;
     std::shared_ptr<match::BaseGameModeConfig> gameMode_;

@@ -15,23 +15,14 @@
 
 namespace gameplay::player {
 
-namespace {
-
-// An input that never steers, for matches built without devices (tests).
-class NoPlayerInput final : public IPlayerInput {
-public:
-    void Tick() override {}
-    vehicle::VehicleInput GetVehicleInput() const override { return {}; }
-    void ResetInput() override {}
-};
-
-}  // namespace
 
 CarPlayerFactory::CarPlayerFactory(std::shared_ptr<match::BaseGameModeConfig> gameMode, std::shared_ptr<IPlayerCarSource> cars,
                                    std::shared_ptr<match::ISpawnZone> spawnPoints,
                                    std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents,
                                    std::shared_ptr<engine::Clock> clock, engine::world::WorldServices& services,
-                                   engine::scene::SceneManager& scene, InputFactory inputFactory)
+                                   engine::scene::SceneManager& scene,
+                                   std::shared_ptr<input::InputProviderModel> inputModel,
+                                   std::shared_ptr<input::InputControllerFactory> inputControllers)
     : gameMode_(std::move(gameMode)),
       cars_(std::move(cars)),
       spawnPoints_(std::move(spawnPoints)),
@@ -39,13 +30,15 @@ CarPlayerFactory::CarPlayerFactory(std::shared_ptr<match::BaseGameModeConfig> ga
       clock_(std::move(clock)),
       services_(services),
       scene_(scene),
-      inputFactory_(std::move(inputFactory)) {}
+      inputModel_(inputModel ? std::move(inputModel) : std::make_shared<input::InputProviderModel>()),
+      inputControllers_(std::move(inputControllers)) {}
 
 std::shared_ptr<core::participants::IGameParticipant> CarPlayerFactory::Create() {
     auto playerConfig = std::dynamic_pointer_cast<match::CarPlayerConfig>(gameMode_->PlayerConfig);
     if (!playerConfig) throw std::invalid_argument("The player config for this game mode should be CarPlayerConfig.");
-    std::unique_ptr<IPlayerInput> input = inputFactory_ ? inputFactory_() : nullptr;
-    if (!input) input = std::make_unique<NoPlayerInput>();
+    // Without devices (tests, tools) the model is only written by whoever holds it.
+    std::unique_ptr<input::BaseInputController> input =
+        inputControllers_ ? inputControllers_->Create(inputModel_) : std::make_unique<input::BaseInputController>(inputModel_);
 
     const std::optional<match::SpawnPoint> point = spawnPoints_ ? spawnPoints_->GetFreeSpawnPoint(true) : std::nullopt;
     if (!point) throw std::runtime_error("player: the scene has no spawn point");

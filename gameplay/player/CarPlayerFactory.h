@@ -1,13 +1,14 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 #include "core/gameplayevents/QuestEventBus.h"
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/WorldServices.h"
+#include "gameplay/input/InputControllerFactory.h"
+#include "gameplay/input/InputProviderModel.h"
 #include "gameplay/match/BaseGameModeConfig.h"
 #include "gameplay/match/ISpawnZone.h"
 #include "gameplay/player/CarPlayer.h"
@@ -21,12 +22,11 @@ namespace gameplay::player {
 // sound, then the CarPlayer over it. A car on a test drive leaves its slot afterwards.
 class CarPlayerFactory : public PlayerFactory {
 public:
-    using InputFactory = std::function<std::unique_ptr<IPlayerInput>()>;
-
     CarPlayerFactory(std::shared_ptr<match::BaseGameModeConfig> gameMode, std::shared_ptr<IPlayerCarSource> cars,
                      std::shared_ptr<match::ISpawnZone> spawnPoints, std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents,
                      std::shared_ptr<engine::Clock> clock, engine::world::WorldServices& services,
-                     engine::scene::SceneManager& scene, InputFactory inputFactory);
+                     engine::scene::SceneManager& scene, std::shared_ptr<input::InputProviderModel> inputModel,
+                     std::shared_ptr<input::InputControllerFactory> inputControllers);
 
     // Throws std::invalid_argument when the mode's player is not a car player, and
     // std::runtime_error when there is no car or no spawn point.
@@ -46,7 +46,8 @@ private:
     std::shared_ptr<engine::Clock> clock_;
     engine::world::WorldServices& services_;
     engine::scene::SceneManager& scene_;
-    InputFactory inputFactory_;
+    std::shared_ptr<input::InputProviderModel> inputModel_;
+    std::shared_ptr<input::InputControllerFactory> inputControllers_;
 };
 
 }  // namespace gameplay::player

@@ -5,11 +5,10 @@
 
 namespace gameplay::player {
 
-void RegisterPlayerComponents(engine::scene::ComponentRegistry& registry, engine::world::WorldServices& services,
-                              engine::input::InputSystem* input) {
-    registry.Register("PlayerInstaller", [&services, input](engine::scene::GameObject& owner, const nlohmann::json&)
+void RegisterPlayerComponents(engine::scene::ComponentRegistry& registry, engine::world::WorldServices& services) {
+    registry.Register("PlayerInstaller", [&services](engine::scene::GameObject& owner, const nlohmann::json&)
                                              -> engine::scene::Component& {
-        return owner.AddComponent<PlayerInstaller>(services, input);
+        return owner.AddComponent<PlayerInstaller>(services);
     });
 }
 

@@ -1,7 +1,7 @@
 #include "gameplay/player/PlayerInstaller.h"
 
 #include "core/config/GameConfig.h"
-#include "gameplay/player/ActionMapPlayerInput.h"
+#include "gameplay/input/PlayerInputInstaller.h"
 #include "gameplay/player/CarPlayerFactory.h"
 #include "gameplay/player/FirstFreeCarSource.h"
 #include "gameplay/player/PlayerEntryPoint.h"
@@ -17,16 +17,12 @@ void PlayerInstaller::Inject(engine::di::ContainerBuilder& builder) {
         std::shared_ptr<core::config::GameConfig> config = r.Resolve<core::config::GameConfig>();
         return std::make_shared<FirstFreeCarSource>(config->CarSelectionConfig);
     });
-    builder.Register<CarPlayerFactory>(Lifetime::Scoped, [services = services_, input = input_, this](Resolver& r) {
-        CarPlayerFactory::InputFactory inputFactory;
-        if (input != nullptr) {
-            const std::filesystem::path controls = services->AssetsRoot() / "input" / "GameControls.json";
-            inputFactory = [controls, input] { return std::make_unique<ActionMapPlayerInput>(controls, *input); };
-        }
+    input::PlayerInputInstaller::RegisterPlayerInputModel(builder);
+    builder.Register<CarPlayerFactory>(Lifetime::Scoped, [services = services_, this](Resolver& r) {
         return std::make_shared<CarPlayerFactory>(
             r.Resolve<match::BaseGameModeConfig>(), r.Resolve<IPlayerCarSource>(), r.Resolve<match::ISpawnZone>(),
             r.Resolve<core::gameplayevents::QuestEventBus>(), r.Resolve<engine::Clock>(), *services, Scene(),
-            std::move(inputFactory));
+            r.Resolve<input::InputProviderModel>(), r.TryResolve<input::InputControllerFactory>());
     }).As<PlayerFactory>();
     builder.Register<core::participants::PlayerModel>(Lifetime::Scoped).As<core::participants::BasePlayerModel>();
     builder.Register<PlayerCreateController, core::participants::PlayerModel, PlayerFactory,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/scopes/BaseInstaller.h"
-#include "engine/input/InputSystem.h"
 #include "engine/world/WorldServices.h"
 
 namespace gameplay::player {
@@ -10,14 +9,12 @@ namespace gameplay::player {
 // player's input and PlayerEntryPoint.
 class PlayerInstaller : public core::scopes::BaseInstaller {
 public:
-    PlayerInstaller(engine::world::WorldServices& services, engine::input::InputSystem* input)
-        : services_(&services), input_(input) {}
+    explicit PlayerInstaller(engine::world::WorldServices& services) : services_(&services) {}
 
     void Inject(engine::di::ContainerBuilder& builder) override;
 
 private:
     engine::world::WorldServices* services_;
-    engine::input::InputSystem* input_;
 };
 
 }  // namespace gameplay::player

@@ -21,15 +21,17 @@ GLASS = material("glass", (0.25, 0.35, 0.45, 0.55), metallic=0.0, roughness=0.1,
 TRIM = material("trim", (0.09, 0.09, 0.1, 1.0), roughness=0.8)
 STEEL = material("steel", (0.55, 0.57, 0.6, 1.0), metallic=0.8, roughness=0.35)
 HEAD = material("headlight", (1.0, 0.95, 0.8, 1.0), emissive=(1.0, 0.95, 0.75))
-TAIL = material("taillight", (0.8, 0.05, 0.05, 1.0), emissive=(0.7, 0.02, 0.02))
+TAIL = material("taillight", (1.0, 0.25, 0.1, 1.0), emissive=(1.0, 0.22, 0.08))
 TYRE = material("tyre", (0.07, 0.07, 0.075, 1.0), roughness=0.9)
 CAR_MATERIALS = [BODY, GLASS, TRIM, STEEL, HEAD, TAIL]
 
 
-def lights(front_z, rear_z, y, x, head, tail, size=(0.16, 0.06)):
+def lights(front_z, rear_z, y, x, head, tail, trim, size=(0.16, 0.06)):
     for side in (-1, 1):
         head.box((side * x, y, front_z), (size[0], size[1], 0.03))
-        tail.box((side * x, y, rear_z), (size[0], size[1], 0.03))
+        tail.box((side * x, y, rear_z - 0.005), (size[0], size[1], 0.03))
+    # A dark panel between the tail lights so they stand out from the paint.
+    trim.box((0.0, y, rear_z + 0.012), (x + size[0] + 0.04, size[1] + 0.04, 0.03))
 
 
 def arches_body(paint, half_len, half_w, sill, shoulder, wheel_z, radius, overhang_front=0.0):
@@ -61,11 +63,16 @@ def car(name, spec):
                                       for (_, y) in cabin])
         roof = s["roof"]
         paint.extrude_profile(roof, [s["cabin_w"] - 0.08] * len(roof))
+        # A dark interior inside the glass, so the cabin reads as a cabin and not as paint.
+        cz = sum(p[0] for p in cabin) / len(cabin)
+        cy = sum(p[1] for p in cabin) / len(cabin)
+        inner = [(cz + (z - cz) * 0.82, cy + (y - cy) * 0.8) for (z, y) in cabin]
+        trim.extrude_profile(inner, [s["cabin_w"] - 0.2] * len(inner))
     # Bumpers and a grille in dark trim.
     trim.box((0.0, s["sill"] + 0.08, s["half_len"] + 0.02), (s["half_w"] - 0.05, 0.08, 0.06))
     trim.box((0.0, s["sill"] + 0.08, -s["half_len"] - 0.02), (s["half_w"] - 0.05, 0.08, 0.06))
     trim.box((0.0, s["sill"] - 0.02, 0.0), (s["half_w"] - 0.1, 0.03, s["half_len"] - 0.2))  # underbody
-    lights(s["half_len"] + 0.005, -s["half_len"] - 0.005, s["light_y"], s["half_w"] - 0.22, head, tail)
+    lights(s["half_len"] + 0.005, -s["half_len"] - 0.005, s["light_y"], s["half_w"] - 0.22, head, tail, trim)
     for extra in s.get("extras", []):
         extra(paint, glass, trim, steel)
     children = [Node("SpoilerMount", translation=s["spoiler"])]
@@ -318,9 +325,9 @@ def main():
     for name, spec in (("car_starter", starter), ("car_runner", runner), ("car_brute", brute),
                        ("car_rocket", rocket), ("car_buggy", buggy), ("car_tank", tank)):
         car(name, spec())
-    wheel("wheel_basic", STEEL, "basic")
+    wheel("wheel_basic", material("rim", (0.72, 0.73, 0.76, 1.0), metallic=0.3, roughness=0.4), "basic")
     wheel("wheel_sport", material("rim", (0.15, 0.15, 0.17, 1.0), metallic=0.6, roughness=0.3), "sport")
-    wheel("wheel_chrome", material("chrome", (0.85, 0.86, 0.9, 1.0), metallic=1.0, roughness=0.1), "basic")
+    wheel("wheel_chrome", material("chrome", (0.92, 0.93, 0.96, 1.0), metallic=0.6, roughness=0.15), "basic")
     wheel("wheel_offroad", material("rim", (0.9, 0.75, 0.1, 1.0), metallic=0.2, roughness=0.5), "offroad")
     part_model("spoiler_wing", spoiler_wing)
     part_model("spoiler_gt", spoiler_gt)

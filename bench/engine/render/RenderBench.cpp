@@ -9,8 +9,9 @@
 namespace engine::render {
 namespace {
 
-// 500 lit boxes (seven colours, one material each) on a plane at 1280x720, without and
-// with hard shadows, drawn off-screen; reports frames per second and draw calls.
+// 500 lit boxes (seven colours, one material each) on a plane at 1280x720, drawn
+// off-screen at a quality level (0 Low, 1 Medium, 2 High) with its shadows, or at
+// Medium without them (-1); reports frames per second and draw calls.
 void BM_LitScene500Objects(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowOptions options;
@@ -30,7 +31,9 @@ void BM_LitScene500Objects(benchmark::State& state) {
         return;
     }
     RenderWorld& world = renderer->World();
-    world.Quality().SetShadows(state.range(0) != 0 ? ShadowQuality::HardOnly : ShadowQuality::None);
+    const int level = static_cast<int>(state.range(0));
+    world.Quality().SetLevel(level < 0 ? 1 : level);
+    if (level < 0) world.Quality().SetShadows(ShadowQuality::None);
     world.MainCamera().position = {0, 25, -40};
     world.MainCamera().LookAt({0, 0, 0});
     world.CreateObject(world.Primitive(PrimitiveType::Plane), world.CreateMaterial({}),
@@ -49,7 +52,7 @@ void BM_LitScene500Objects(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer->LastDrawCalls();
 }
-BENCHMARK(BM_LitScene500Objects)->Arg(0)->Arg(1)->ArgName("shadows")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LitScene500Objects)->DenseRange(-1, 2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 }  // namespace engine::render

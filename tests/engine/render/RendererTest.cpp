@@ -300,8 +300,8 @@ TEST_F(RendererSceneTest, ObjectsSharingAMeshDrawInOneCallEachInItsOwnColour) {
                                            Mat4::TRS(c.at, Quat::Identity(), {0.5f, 0.5f, 0.5f})));
     }
     const auto rgba = Render();
-    // The ground, then every box (lit or not) in one instanced call.
-    EXPECT_EQ(renderer_->LastDrawCalls(), 2);
+    // The ground, then every box (lit or not) in one instanced call, then the sky.
+    EXPECT_EQ(renderer_->LastDrawCalls(), world.Quality().Current().skyGradient ? 3 : 2);
     for (const Case& c : cases) {
         const Pixel p = AtWorld(rgba, c.at + Vec3{0, 0, -0.26f});
         EXPECT_NEAR(p.r, static_cast<int>(c.color.r * 255), 3) << c.at.x;
@@ -343,6 +343,91 @@ TEST_F(RendererSceneTest, ClosedShapesShowTheirOutsideWhateverTheirWindingOrMirr
     // Faces toward the camera take the light head on; a far inside face would show ambient only.
     for (const Case& c : cases) EXPECT_GT(AtWorld(rgba, c.at).Sum(), 450) << static_cast<int>(c.type) << " " << c.at.x;
     for (ObjectHandle h : shapes) world.DestroyObject(h);
+    world.Quality().SetLevel(1);
+}
+
+// Low draws the clear colour behind everything, without anti-aliasing; Medium and High
+// draw the gradient sky and use 4x anti-aliasing where the context offers it (on a
+// software rasteriser only High does).
+TEST_F(RendererSceneTest, QualityLevelsSwitchAntiAliasingAndTheSky) {
+    RenderWorld& world = renderer_->World();
+    for (int level = 0; level < world.Quality().LevelCount(); ++level) {
+        world.Quality().SetLevel(level);
+        const auto rgba = Render();
+        const Pixel top = At(rgba, 5, kHeight - 3);
+        if (level == 0) {
+            EXPECT_EQ(renderer_->LastSampleCount(), 0);
+            EXPECT_EQ(top.Sum(), 0) << "the black clear colour shows";
+        } else {
+            const int offered = renderer_->MaxSampleCount();
+            const bool wanted = level == 2 || !renderer_->SoftwareRasterizer();
+            EXPECT_EQ(renderer_->LastSampleCount(), wanted && offered >= 2 ? std::min(4, offered) : 0) << level;
+            EXPECT_GT(top.b, top.r + 30) << "the sky's zenith is blue at level " << level;
+            // Lower on screen (nearer the horizon) the sky is lighter.
+            const Pixel nearer = At(rgba, 5, kHeight - 40);
+            EXPECT_GT(nearer.Sum(), top.Sum()) << level;
+        }
+    }
+    world.Quality().SetLevel(1);
+}
+
+TEST_F(RendererSceneTest, AntiAliasingBlendsSlantedEdges) {
+    RenderWorld& world = renderer_->World();
+    if (renderer_->MaxSampleCount() < 2) GTEST_SKIP() << "this context offers no multisampling";
+    for (ObjectHandle h : objects_) world.SetVisible(h, false);
+    const MaterialHandle black = world.CreateMaterial({.color = Color::Black(), .lit = false});
+    const MaterialHandle white = world.CreateMaterial({.color = Color::White(), .lit = false});
+    const ObjectHandle back = world.CreateObject(world.Primitive(PrimitiveType::Box), black,
+                                                 Mat4::TRS({0, 0.5f, 4}, Quat::Identity(), {40, 40, 0.1f}));
+    const ObjectHandle slab = world.CreateObject(world.Primitive(PrimitiveType::Box), white,
+                                                 Mat4::TRS({0, 0.5f, 1}, Quat::Euler(0, 0, 27), {1.5f, 1.5f, 0.1f}));
+    const auto edgePixels = [&](int level) {
+        world.Quality().SetLevel(level);
+        world.Quality().SetShadows(ShadowQuality::None);
+        const auto rgba = Render();
+        int between = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            if (rgba[i] > 40 && rgba[i] < 215) ++between;
+        return between;
+    };
+    EXPECT_EQ(edgePixels(0), 0) << "without anti-aliasing every pixel is black or white";
+    EXPECT_GT(edgePixels(2), 40) << "4x anti-aliasing leaves blended pixels along the edges";
+    world.DestroyObject(back);
+    world.DestroyObject(slab);
+    for (ObjectHandle h : objects_) world.SetVisible(h, true);
+    world.Quality().SetLevel(1);
+}
+
+TEST_F(RendererSceneTest, DistanceFogTurnsFarSurfacesToTheHorizonOnlyAtQuality) {
+    RenderWorld& world = renderer_->World();
+    for (ObjectHandle h : objects_) world.SetVisible(h, false);
+    world.Light().direction = world.MainCamera().Forward();
+    const MaterialHandle red = world.CreateMaterial({.color = Color{0.8f, 0.1f, 0.1f, 1}, .smoothness = 0});
+    // The same box near and, twenty times larger, twenty times farther: the same on screen.
+    const Vec3 toward = world.MainCamera().Forward();
+    const Vec3 eye = world.MainCamera().position;
+    const Quat facing = world.MainCamera().rotation;
+    const ObjectHandle nearBox = world.CreateObject(world.Primitive(PrimitiveType::Box), red,
+                                                    Mat4::TRS(eye + toward * 8.0f + Vec3{-1.6f, 0, 0}, facing, Vec3::One()));
+    const ObjectHandle farBox = world.CreateObject(
+        world.Primitive(PrimitiveType::Box), red, Mat4::TRS(eye + toward * 160.0f + Vec3{32.0f, 0, 0}, facing, {20, 20, 20}));
+    for (int level : {0, 1}) {
+        world.Quality().SetLevel(level);
+        world.Quality().SetShadows(ShadowQuality::None);
+        const auto rgba = Render();
+        const Pixel nearPixel = AtWorld(rgba, eye + toward * 7.4f + Vec3{-1.6f, 0, 0});
+        const Pixel farPixel = AtWorld(rgba, eye + toward * 148.0f + Vec3{32.0f, 0, 0});
+        if (level == 0) {
+            EXPECT_NEAR(farPixel.r, nearPixel.r, 6);
+            EXPECT_NEAR(farPixel.b, nearPixel.b, 6);
+        } else {
+            // The horizon colour is pale blue: fog lifts blue and green toward it.
+            EXPECT_GT(farPixel.b, nearPixel.b + 60) << farPixel.b << " vs " << nearPixel.b;
+        }
+    }
+    world.DestroyObject(nearBox);
+    world.DestroyObject(farBox);
+    for (ObjectHandle h : objects_) world.SetVisible(h, true);
     world.Quality().SetLevel(1);
 }
 

@@ -1,0 +1,103 @@
+#include "gameplay/bots/Bot.h"
+
+#include "core/gametime/GameTimeModel.h"
+#include "engine/scene/GameObject.h"
+#include "gameplay/car/BaseCarView.h"
+#include "gameplay/car/DamageTakerView.h"
+
+namespace gameplay::bots {
+
+Bot::Bot(BotModel model)
+    : logicConfig_(std::move(model.LogicConfig)),
+      navMesh_(std::move(model.NavMesh)),
+      flipOverConfig_(model.FlipOverConfig),
+      view_(model.View),
+      inputModel_(std::move(model.InputModel)),
+      inputController_(std::move(model.InputController)),
+      health_(std::move(model.HealthModel)),
+      gameTime_(std::move(model.GameTimeModel)),
+      clock_(std::move(model.Clock)),
+      vehicleConfig_(std::move(model.VehicleConfig)),
+      name_(std::move(model.Name)) {
+    deathConnection_ = health_->Death.Connect([this](car::HealthModel::SourcePtr source) { OnDeath(std::move(source)); });
+}
+
+Bot::~Bot() { Dispose(); }
+
+engine::scene::ObjectHandle Bot::EntityView() const {
+    const BotView* view = view_.Get();
+    return view ? view->GetGameObject().Handle() : engine::scene::ObjectHandle{};
+}
+
+void Bot::Respawn(const engine::Vec3& position, const engine::Quat& rotation) {
+    if (BotView* view = view_.Get(); view && view->CarView) view->CarView->Warp(position, rotation);
+    onRespawned_(*this);
+}
+
+void Bot::Tick() {
+    if (!active_ || !activeTemporal_) return;
+    BotView* view = view_.Get();
+    if (!view || !view->CarView || !view->CarView->IsBuilt()) return;
+    vehicle::ArcadeVehicle& car = view->CarView->Vehicle();
+    const float gameDelta = gameTime_ ? gameTime_->DeltaTime() : 0.0f;
+    if (health_->IsAlive()) {
+        inputController_->Tick();
+        FlipCheck(clock_ ? clock_->DeltaTime() : 0.0f);
+        car.SetInput(inputModel_->GetVehicleInput());
+    } else {
+        car.SetInput({0.0f, 0.0f, true});
+    }
+    car.UpdateView(gameDelta);
+}
+
+void Bot::FixedTick() {
+    if (!active_ || !activeTemporal_) return;
+    BotView* view = view_.Get();
+    if (!view || !view->CarView || !view->CarView->IsBuilt()) return;
+    if (health_->IsAlive()) inputController_->FixedTick();
+    view->CarView->Vehicle().UpdatePhysic(engine::Clock::kFixedDeltaTime);
+}
+
+void Bot::FlipCheck(float frameSeconds) {
+    car::BaseCarView& carView = *view_.Get()->CarView;
+    const engine::Quat rotation = carView.Rotation();
+    const FlipRecovery::Kick kick = flip_.Update(carView.Vehicle().Velocity().Total, rotation * engine::Vec3::Up(),
+                                                 rotation * engine::Vec3::Forward(), frameSeconds, flipOverConfig_);
+    if (!kick.Flip) return;
+    carView.World().AddForce(carView.Body(), kick.Impulse, engine::physics::ForceMode::Impulse);
+    carView.World().AddRelativeTorque(carView.Body(), kick.LocalTorque, engine::physics::ForceMode::Impulse);
+}
+
+void Bot::OnDeath(std::shared_ptr<const core::state::IDamageSource> source) {
+    deathConnection_.Disconnect();
+    death_(*this, std::move(source));
+}
+
+void Bot::SetActive(bool active) {
+    active_ = active;
+    UpdateVisibility();
+}
+
+void Bot::SetTemporalActive(bool active) {
+    if (!health_->IsAlive()) return;
+    activeTemporal_ = active;
+    UpdateVisibility();
+}
+
+void Bot::UpdateVisibility() {
+    if (BotView* view = view_.Get()) view->GetGameObject().SetActive(active_ && activeTemporal_);
+}
+
+void Bot::Dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    deathConnection_.Disconnect();
+    if (inputController_) inputController_->Dispose();
+    // The health model goes with the bot: its damage taker lets go of it, so no hit
+    // reaches a disposed bot.
+    if (BotView* view = view_.Get(); view && view->DamageTaker && view->DamageTaker->Health() == health_) {
+        view->DamageTaker->SetHealth(nullptr);
+    }
+}
+
+}  // namespace gameplay::bots

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameLauncher.h"
+#include "engine/host/EngineHost.h"
+#include "engine/render/IRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/world/CanvasComponent.h"
+#include "engine/world/WorldServices.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 5> kChain = {"Home", "Widgets", "Prices", "Popup", "SafeArea"};
+constexpr const char* kScreens = "Gallery/SafeArea/Screens/";
+constexpr const char* kState = "Gallery/SafeArea/Header/State";
+// Long enough for every slide of a switch (at most 0.5 s each way).
+constexpr int kSettleFrames = 75;
+
+// The gallery scene started from the command line, driven through its canvas as a player
+// would press its buttons.
+class UiGalleryTest : public ::testing::Test {
+protected:
+    void Start(bool headless) {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dataDir_ = fs::path(CP_TEST_BINARY_DIR) / ("gallery_" + name);
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        app::LaunchOptions options;
+        options.headless = headless;
+        options.scene = "ui_gallery";
+        options.dataDir = dataDir_.string();
+        app::GameLauncher::Failure failure;
+        game_ = app::GameLauncher::Create(options, failure);
+        if (!game_) {
+            skipReason_ = failure.message;
+            return;
+        }
+        Host().RunFrames(120);
+        ASSERT_EQ(Host().Scene().ActiveSceneName(), "ui_gallery");
+        for (engine::world::CanvasComponent* canvas : Host().World().ActiveCanvases()) {
+            if (canvas->Layout() == "ui_gallery") driver_ = std::make_unique<engine::ui::UiDriver>(canvas->GetCanvas(), Host().UiEvents());
+        }
+        ASSERT_TRUE(driver_) << "no gallery canvas";
+    }
+    engine::host::EngineHost& Host() { return game_->Host(); }
+
+    void Press(const std::string& button) {
+        ASSERT_TRUE(driver_->Click("Gallery/SafeArea/Nav/" + button)) << button;
+        Host().RunFrames(kSettleFrames);
+    }
+
+    // Exactly that panel is open and the history is that deep.
+    void ExpectPanel(const std::string& panel, std::size_t depth) {
+        for (const char* name : kChain) {
+            EXPECT_EQ(driver_->IsActive(std::string(kScreens) + name), panel == name) << name << " while at " << panel;
+        }
+        const std::string state = driver_->TextOf(kState);
+        EXPECT_NE(state.find("Panel: " + panel + " | History: " + std::to_string(depth) + " |"), std::string::npos)
+            << state;
+        EXPECT_EQ(state.find("Switching"), std::string::npos) << state;
+    }
+
+    fs::path dataDir_;
+    std::unique_ptr<app::GameLauncher> game_;
+    std::unique_ptr<engine::ui::UiDriver> driver_;
+    std::string skipReason_;
+};
+
+TEST_F(UiGalleryTest, NextWalksTheChainAndBackReturnsToTheStart) {
+    Start(true);
+    ASSERT_TRUE(game_) << skipReason_;
+    ExpectPanel("Home", 0);
+    for (std::size_t i = 1; i < kChain.size(); ++i) {
+        Press("Next");
+        ExpectPanel(kChain[i], i);
+    }
+    Press("Next");  // the end of the chain
+    ExpectPanel("SafeArea", kChain.size() - 1);
+    for (std::size_t i = kChain.size() - 1; i-- > 0;) {
+        Press("Back");
+        ExpectPanel(kChain[i], i);
+    }
+    Press("Back");
+    ExpectPanel("Home", 0);
+}
+
+TEST_F(UiGalleryTest, InjectFitsThePageToTheSafeAreaAndUnderTheBanner) {
+    Start(true);
+    ASSERT_TRUE(game_) << skipReason_;
+    engine::ui::Element* page = driver_->Find("Gallery/SafeArea");
+    ASSERT_NE(page, nullptr);
+    const engine::ui::Rect before = page->ScreenRect();
+    Press("Inject");
+    EXPECT_TRUE(driver_->IsActive("Gallery/BannerFrame"));
+    const engine::ui::Rect after = page->ScreenRect();
+    EXPECT_GT(after.x, before.x + 1.0f) << "the notch on the left";
+    EXPECT_GT(after.y, before.y + 1.0f) << "the bottom inset";
+    EXPECT_LT(after.YMax(), before.YMax() - 1.0f) << "under the banner";
+    EXPECT_NE(driver_->TextOf(kState).find("Insets: on"), std::string::npos);
+    Press("Inject");
+    EXPECT_EQ(page->ScreenRect(), before);
+}
+
+// Bright (text) pixels in a box of a screenshot, top-left origin.
+int BrightPixels(const fs::path& png, int x0, int y0, int x1, int y1) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    if (!pixels) return -1;
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(h, y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
+            const unsigned char* p = pixels + (y * w + x) * 3;
+            if (p[0] > 215 && p[1] > 215 && p[2] > 215) ++count;
+        }
+    }
+    stbi_image_free(pixels);
+    return count;
+}
+
+TEST_F(UiGalleryTest, WindowedScreenshotsShowReadableTitlePricesAndPopupTexts) {
+    Start(false);
+    if (!game_) GTEST_SKIP() << "no window here: " << skipReason_;
+    ASSERT_EQ(Host().ScreenWidth(), 1280);
+    ASSERT_EQ(Host().ScreenHeight(), 720);
+    auto shoot = [&](const std::string& name) {
+        const fs::path path = dataDir_ / (name + ".png");
+        EXPECT_TRUE(Host().Renderer().SaveScreenshot(path.string()));
+        return path;
+    };
+    const fs::path home = shoot("gallery_home");
+    Press("Next");
+    shoot("gallery_widgets");
+    Press("Next");
+    const fs::path prices = shoot("gallery_prices");
+    Press("Next");
+    const fs::path popup = shoot("gallery_popup");
+    Press("Next");
+    Press("Inject");
+    shoot("gallery_safearea_injected");
+
+    EXPECT_GT(BrightPixels(home, 20, 10, 400, 56), 300) << "panel title";
+    EXPECT_GT(BrightPixels(prices, 20, 10, 400, 56), 300) << "panel title";
+    EXPECT_GT(BrightPixels(prices, 40, 160, 1240, 290), 800) << "price labels";
+    EXPECT_GT(BrightPixels(popup, 480, 150, 1140, 220), 300) << "popup header";
+    EXPECT_GT(BrightPixels(popup, 480, 300, 1140, 560), 600) << "popup buttons";
+}
+
+}  // namespace
