@@ -31,6 +31,7 @@
 #include "ui/layout/UiServices.h"
 #include "ui/layout/UiWidgetKinds.h"
 #include "services/ads/AdsRuntime.h"
+#include "services/ads/BannerAdInfo.h"
 #include "vehicle/car/CarGallery.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
@@ -191,6 +192,7 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     // The ads and analytics layer starts before the boot scene loads.
     launcher->ads_ = std::make_unique<services::ads::AdsRuntime>(
         host, game, services::ads::AdsRuntime::Options{launcher->dataDir_, host.Options().assetsRoot});
+    launcher->uiServices_->banner = std::make_shared<services::ads::BannerAdInfo>();
     game.StartFromBootScene();
     return launcher;
 }

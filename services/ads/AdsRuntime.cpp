@@ -28,6 +28,7 @@
 #include "services/ads/AdsMatchStartReporter.h"
 #include "services/ads/AdsRemoteConfig.h"
 #include "services/ads/AdsWrappers.h"
+#include "services/ads/BannerAdInfo.h"
 #include "services/ads/AdsWrappersConfig.h"
 #include "services/ads/DisableAdsSaveController.h"
 #include "services/ads/InterstitialAdService.h"
@@ -123,6 +124,12 @@ AdsRuntime::AdsRuntime(engine::host::EngineHost& host, core::boot::GameBootstrap
     env.web = p.web;
     env.save = std::make_shared<kalden::PreferenceStoreSave>(game.Sdk().Data().Store());
     kalden::Startup::OnLoad(settings, env);
+    // The screen dims on the system's own timeout unless NeverSleep; SleepTimeout has no
+    // desktop control to drive.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        if (settings.AdsSettings.NeverSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
 
     engine::Clock* clock = host.GetClock().get();
     p.connections.Add(host.AddPhaseHandler(engine::FramePhase::Tick,
@@ -181,6 +188,7 @@ AdsRuntime::AdsRuntime(engine::host::EngineHost& host, core::boot::GameBootstrap
         using engine::di::Lifetime;
         builder.Register<AdsMatchStartReporter>(Lifetime::Singleton).As<core::state::IMatchStartReporter>();
         builder.Register<InterstitialAdService>(Lifetime::Singleton).As<platform::IInterstitialAd>();
+        builder.Register<BannerAdInfo>(Lifetime::Singleton).As<ui::safearea::IBannerAdInfo>();
         builder.Register<DisableAdsSaveController, core::Data>(Lifetime::Singleton);
         builder.Register<InterstitialPopupAdBridge, core::menuservices::InterstitialPopupModel>(Lifetime::Singleton);
         builder.Register<AdTimerUpdateController>(Lifetime::Singleton).AsImplementedInterfaces();

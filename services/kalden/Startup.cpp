@@ -53,8 +53,6 @@ void Startup::OnLoad(const Settings& settings, LayerEnvironment env) {
     AdsLogic* logic = ads.get();
     Ads::Install(std::move(ads));
     logic->Initialize(provider, Network::HasConnection());
-    // The desktop build keeps the screen awake only while SDL says so; NeverSleep and
-    // SleepTimeout have no screen-dimming control to drive here.
     run.connections.Add(EngineEvents::OnPause().Connect([](bool paused) {
         if (AdsLogic* l = Ads::Logic()) l->OnPause(paused);
     }));

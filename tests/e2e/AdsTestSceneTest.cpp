@@ -12,10 +12,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/world/CanvasComponent.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/LocalMediationSdk.h"
+#include "platform/TestAdScreen.h"
 #include "services/ads/AdsRuntime.h"
 #include "services/ads/RewardAd.h"
 
@@ -142,9 +144,24 @@ TEST_F(AdsTestSceneTest, WindowedTestAdScreenshot) {
     ASSERT_TRUE(game_->Ads()->Mediation().IsShowing());
     const fs::path shot = fs::path(CP_TEST_BINARY_DIR) / "ads_test_ad.png";
     EXPECT_TRUE(Host().Renderer().SaveScreenshot(shot.string()));
-    // The close button ends it: watched through the countdown? Not yet, so no reward.
-    game_->Ads()->Mediation().PressClose();
+    // The ad's canvas is above the scene's and takes the pointer: a press on the scene's
+    // interstitial button lands on the ad; and with the scene's own raycaster off (its input
+    // switched off) the ad's close button still works. Closed before its countdown: no reward.
+    engine::scene::GameObject* adObject = Host().Scene().Find(platform::TestAdScreen::kObjectName);
+    ASSERT_TRUE(adObject);
+    auto* adCanvas = adObject->GetComponent<engine::world::CanvasComponent>();
+    ASSERT_TRUE(adCanvas);
+    engine::ui::Element* sceneButton = SceneCanvas()->Find("AdsTest/InterstitialButton");
+    ASSERT_TRUE(sceneButton);
+    const engine::ui::Rect rect = sceneButton->ScreenRect();
+    engine::ui::Element* hit = Host().UiEvents().RaycastAll(rect.Center());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->GetCanvas(), &adCanvas->GetCanvas());
+    SceneCanvas()->SetRaycasterEnabled(false);
+    engine::ui::UiDriver adDriver(adCanvas->GetCanvas(), Host().UiEvents());
+    EXPECT_TRUE(adDriver.Click("TestAdRoot/FullScreen/CloseButton"));
     Host().RunFrames(5);
+    EXPECT_FALSE(game_->Ads()->Mediation().IsShowing());
     EXPECT_FLOAT_EQ(StoredSoftBalance(), 0.0f);
 }
 

@@ -15,6 +15,7 @@
 #include "services/ads/AdsMatchStartReporter.h"
 #include "services/ads/AdsRemoteConfig.h"
 #include "services/ads/BannerAd.h"
+#include "services/ads/BannerAdInfo.h"
 #include "services/ads/DisableAdsSaveController.h"
 #include "services/ads/DisableAdsService.h"
 #include "services/ads/InterstitialAd.h"
@@ -278,5 +279,57 @@ TEST_P(MatchToMenuTest, ReachesTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, MatchToMenuTest, ::testing::Values(ShowOutcome::WatchToEnd, ShowOutcome::FailToDisplay));
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdWrappersTest, TheInterfaceReadsTheBannerPlainly) {
+    layer_.dpi = 240.0f;
+    Start();
+    services::ads::BannerAdInfo info;
+    int updates = 0;
+    engine::Connection c = info.UpdatedBanner().Connect([&] { ++updates; });
+    BannerAd::ShowBottom();
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(info.State(), ui::safearea::BannerAdState::ShowingInProgress);
+    EXPECT_FLOAT_EQ(info.BannerSize().x, 480.0f);
+    EXPECT_FLOAT_EQ(info.BannerSize().y, 75.0f);
+}
+
+}  // namespace
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/Text.h"
+#include "services/ads/AdButton.h"
+#include "core/utilities/GeneralExtensions.h"
+
+namespace {
+
+TEST_F(AdWrappersTest, AdButtonShowsTheReadyPanelOnlyWhileARewardedAdIsReady) {
+    std::shared_ptr<engine::ui::Element> root = engine::ui::Element::Create("AdButton");
+    auto& button = root->AddWidget<engine::ui::Button>();
+    engine::ui::Element& ready = root->AddChild("ReadyPanel");
+    engine::ui::Element& notReady = root->AddChild("NotReadyPanel");
+    auto& label = notReady.AddChild("NotReadyText").AddWidget<engine::ui::Text>();
+    services::ads::AdButton adButton(root, core::localization::LocalizedString("{0}", "Next ad in {0}", "{0}", "{0}"));
+
+    layer_.Start();
+    layer_.BindWrappers(remote_);
+    adButton.OnEnable();
+    EXPECT_FALSE(button.Interactable());
+    EXPECT_FALSE(ready.ActiveSelf());
+    EXPECT_TRUE(notReady.ActiveSelf());
+    EXPECT_EQ(label.GetText(), "Next ad in " + core::utilities::ToStringMinutesSeconds(999.0f));
+
+    AdsWrappers::InitializeRemoteConfigData();
+    ASSERT_TRUE(layer_.RunUntil([] { return RewardAd::IsReady(); }));
+    RewardAd::Tick();
+    adButton.Refresh();
+    EXPECT_TRUE(button.Interactable());
+    EXPECT_TRUE(ready.ActiveSelf());
+    EXPECT_FALSE(notReady.ActiveSelf());
+}
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "services/kalden/Ads.h"
 #include "tests/services/LayerFixture.h"
@@ -177,8 +181,15 @@ TEST_F(AppLovinAdsTest, NonFiniteRevenueIsRecordedAsZero) {
 TEST_F(AppLovinAdsTest, AKindWithoutAnIdNeverLoadsAndStopsThePreloadChain) {
     kalden::AdsSettings settings = test::LayerFixture::LocalSettings();
     settings.AppLovin.RewardedId = {};
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+    spdlog::default_logger()->sinks().push_back(sink);
     Start({}, "1.4.2.7", settings);
     layer_.Seconds(10);
+    spdlog::default_logger()->sinks().pop_back();
+    const auto lines = sink->last_formatted();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("warn") != std::string::npos && line.find("ID of ad  Rewarded is not valid") != std::string::npos;
+    })) << "the warning is written without any log switch";
     EXPECT_TRUE(layer_.provider->IsAdReady(AdType::Interstitial));
     EXPECT_FALSE(layer_.provider->IsAdReady(AdType::Rewarded));
     EXPECT_EQ(layer_.sdk->LoadRequests(platform::MediationAdKind::Rewarded), 0);
