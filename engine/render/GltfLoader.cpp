@@ -21,6 +21,16 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
     return true;
 }
 
+// Models carry their buffers inside (a .glb chunk or data: URIs); a reference to an outside
+// file is refused rather than read from wherever the path points.
+bool NoFile(const std::string&, void*) { return false; }
+std::string SamePath(const std::string& path, void*) { return path; }
+bool RefuseRead(std::vector<unsigned char>*, std::string* error, const std::string& path, void*) {
+    if (error != nullptr) *error += "the outside file '" + path + "' is not read: models embed their buffers\n";
+    return false;
+}
+bool RefuseWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
+
 // glTF colour factors are linear; materials hold the colours as shown (sRGB).
 float LinearToSrgb(double v) {
     const double c = std::clamp(v, 0.0, 1.0);
@@ -257,10 +267,10 @@ bool GltfLoader::LoadMemory(const std::vector<std::uint8_t>& bytes, const std::s
     }
     tinygltf::TinyGLTF gltf;
     gltf.SetImageLoader(&SkipImage, nullptr);
+    gltf.SetFsCallbacks({&NoFile, &SamePath, &RefuseRead, &RefuseWrite, nullptr});
     tinygltf::Model model;
     std::string err, warn;
     const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
-    // No base folder: a model may only use its own embedded buffers.
     const bool parsed =
         binary ? gltf.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()), "")
                : gltf.LoadASCIIFromString(&model, &err, &warn, reinterpret_cast<const char*>(bytes.data()),

@@ -30,8 +30,9 @@ def lights(front_z, rear_z, y, x, head, tail, trim, size=(0.16, 0.06)):
     for side in (-1, 1):
         head.box((side * x, y, front_z), (size[0], size[1], 0.03))
         tail.box((side * x, y, rear_z - 0.005), (size[0], size[1], 0.03))
-    # A dark panel between the tail lights so they stand out from the paint.
-    trim.box((0.0, y, rear_z + 0.012), (x + size[0] + 0.04, size[1] + 0.04, 0.03))
+    # A dark panel between the tail lights so they stand out from the paint (wide cars).
+    if x > 0.5:
+        trim.box((0.0, y, rear_z + 0.012), (x + size[0] + 0.04, size[1] + 0.04, 0.03))
 
 
 def arches_body(paint, half_len, half_w, sill, shoulder, wheel_z, radius, overhang_front=0.0):
@@ -150,8 +151,8 @@ def buggy():
         steel.box((0.0, 1.88, -0.35), (0.52, 0.035, 0.035))
         steel.box((0.0, 1.88, 0.35), (0.52, 0.035, 0.035))
         trim.box((0.0, 1.0, -0.2), (0.22, 0.2, 0.2))  # seat
-        trim.box((0.0, 1.0, -1.25), (0.45, 0.18, 0.3))  # engine
-        steel.box((0.0, 1.15, -1.25), (0.12, 0.08, 0.2))
+        trim.box((0.0, 1.0, -1.05), (0.3, 0.14, 0.22))  # engine
+        steel.box((0.0, 1.16, -1.05), (0.1, 0.05, 0.16))
         glass.polygon([(-0.45, 1.05, 0.45), (0.45, 1.05, 0.45), (0.45, 1.35, 0.33), (-0.45, 1.35, 0.33)])
         glass.polygon([(-0.45, 1.35, 0.33), (0.45, 1.35, 0.33), (0.45, 1.05, 0.45), (-0.45, 1.05, 0.45)])
     return dict(half_len=1.6, half_w=0.55, sill=0.55, shoulder=0.8, wheel_z=(1.2, -1.2), wheel_x=0.85, radius=0.4,

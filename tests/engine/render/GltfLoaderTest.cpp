@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"MissingMaterial", [](Glb& g) { g.json["meshes"][0]["primitives"][0]["material"] = 42; },
                    "material 42"},
         Corruption{"NodeCycle", [](Glb& g) { g.json["nodes"][0]["children"] = {0}; }, "not a tree"},
+        Corruption{"OutsideBufferFile", [](Glb& g) { g.json["buffers"][0]["uri"] = "../../../etc/passwd"; },
+                   "not a valid glTF"},
         Corruption{"WrongPositionType", [](Glb& g) { g.json["accessors"][0]["type"] = "VEC2"; }, "wrong element type"}),
     [](const auto& info) { return std::string(info.param.name); });
 
