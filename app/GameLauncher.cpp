@@ -14,6 +14,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
+#include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
 #include "gameplay/player/PlayerComponents.h"
 #include "vehicle/car/DriveTest.h"
@@ -110,6 +111,7 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
     gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World(), &host.Input());
+    gameplay::bots::RegisterBotComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     game.AddGlobalInstaller([raw = launcher.get()](engine::di::ContainerBuilder& builder) {
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
