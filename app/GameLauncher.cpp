@@ -17,6 +17,7 @@
 #include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
 #include "gameplay/player/PlayerComponents.h"
+#include "modes/sumo/SumoInstaller.h"
 #include "vehicle/car/DriveTest.h"
 #include "vehicle/car/VehicleConfigError.h"
 
@@ -112,6 +113,7 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World(), &host.Input());
     gameplay::bots::RegisterBotComponents(host.Registry(), host.World());
+    modes::sumo::RegisterSumoComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     game.AddGlobalInstaller([raw = launcher.get()](engine::di::ContainerBuilder& builder) {
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });

@@ -76,7 +76,8 @@ void BotInstaller::Inject(engine::di::ContainerBuilder& builder) {
         std::shared_ptr<BotFactory> factory = r.TryResolve<BotFactory>();
         if (!factory) factory = std::make_shared<BotFactory>(r.Resolve<BaseBotFactory>());
         return std::make_shared<BotsController>(r.Resolve<match::BaseGameModeConfig>()->BotCount(),
-                                                r.Resolve<core::participants::PlayersModel>(), std::move(factory));
+                                                r.Resolve<core::participants::PlayersModel>(), std::move(factory),
+                                                r.TryResolve<core::gametime::GameTimeModel>());
     }).AsImplementedInterfaces();
     builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<BotsController>(); });
 }
