@@ -14,6 +14,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
+#include "core/utilities/RandomSource.h"
 #include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
 #include "gameplay/player/PlayerComponents.h"
@@ -115,6 +116,13 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     gameplay::bots::RegisterBotComponents(host.Registry(), host.World());
     modes::sumo::RegisterSumoComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
+    if (options.seed) {
+        // --seed fixes every draw of the run: the game's one random source starts from it.
+        game.AddGlobalInstaller([seed = static_cast<std::uint32_t>(*options.seed)](engine::di::ContainerBuilder& builder) {
+            builder.RegisterBuildCallback(
+                [seed](engine::di::Resolver& resolver) { resolver.Resolve<core::utilities::RandomSource>()->Seed(seed); });
+        });
+    }
     game.AddGlobalInstaller([raw = launcher.get()](engine::di::ContainerBuilder& builder) {
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
     });
