@@ -21,7 +21,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/store/DataFolder.h"
 #include "gameplay/cars/CarsInstaller.h"
+#include "core/utilities/RandomSource.h"
+#include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
+#include "modes/sumo/SumoInstaller.h"
 #include "gameplay/player/PlayerComponents.h"
 #include "gameplay/camera/CameraComponents.h"
 #include "gameplay/input/InputInstaller.h"
@@ -167,7 +170,16 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
     gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
+    gameplay::bots::RegisterBotComponents(host.Registry(), host.World());
+    modes::sumo::RegisterSumoComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
+    if (options.seed) {
+        // --seed fixes every draw of the run: the game's one random source starts from it.
+        game.AddGlobalInstaller([seed = static_cast<std::uint32_t>(*options.seed)](engine::di::ContainerBuilder& builder) {
+            builder.RegisterBuildCallback(
+                [seed](engine::di::Resolver& resolver) { resolver.Resolve<core::utilities::RandomSource>()->Seed(seed); });
+        });
+    }
     // The cars' tuning tables, for the garage slots' store items.
     game.AddGlobalInstaller([vehicles = host.Options().assetsRoot / "vehicles"](engine::di::ContainerBuilder& builder) {
         builder.RegisterInstance(std::make_shared<vehicle::VehicleCatalog>(vehicle::VehicleCatalog::LoadDirectory(vehicles)));

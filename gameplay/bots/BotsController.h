@@ -10,15 +10,17 @@
 namespace gameplay::bots {
 
 // Creates the match's bots when the scope is built, adds them to the participants at
-// initialise, and hands every life-cycle call on to each bot in creation order.
+// initialise, and hands every life-cycle call on to each bot in creation order. Logs each
+// elimination of the match (who, when in game time, by what), bots and player alike.
 class BotsController final : public engine::di::IInitializable,
                              public engine::di::IStartable,
                              public engine::di::ITickable,
                              public engine::di::IFixedTickable,
                              public engine::di::IDisposable {
 public:
+    // `gameTime` may be null; it only stamps the elimination log.
     BotsController(int botCount, std::shared_ptr<core::participants::PlayersModel> players,
-                   std::shared_ptr<BotFactory> factory);
+                   std::shared_ptr<BotFactory> factory, std::shared_ptr<core::gametime::GameTimeModel> gameTime = nullptr);
     ~BotsController() override;
 
     void Initialize() override;
@@ -34,6 +36,8 @@ public:
 private:
     std::shared_ptr<core::participants::PlayersModel> players_;
     std::vector<std::shared_ptr<Bot>> bots_;
+    std::shared_ptr<core::gametime::GameTimeModel> gameTime_;
+    engine::Connection deaths_;
     bool disposed_ = false;
 };
 

@@ -4,30 +4,56 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/world/Collider.h"
+#include "engine/world/PhysicsScene.h"
+#include "engine/world/WorldServices.h"
 
 namespace modes::sumo {
 
 void SafeZoneView::ReadFields(const nlohmann::json& fields) { ArrowTexture = fields.value("ArrowTexture", std::string()); }
 
-SafeZoneView::Inside* SafeZoneView::Find(const engine::world::Collider& collider) {
+void SafeZoneView::OnEnable() {
+    engine::world::PhysicsScene* physics = services_->Physics();
+    if (physics == nullptr) return;
+    triggers_ = physics->World().Triggers().Connect([this, physics](const engine::physics::TriggerEvent& event) {
+        if (!event.isTrigger || event.phase == engine::physics::ContactPhase::Stay) return;
+        const engine::world::Collider* own = GetComponent<engine::world::Collider>();
+        if (own == nullptr || !own->IsInPhysics() || !(own->Id() == event.collider)) return;
+        engine::scene::GameObject* other = physics->ObjectFromOwner(event.otherOwner);
+        if (other == nullptr) return;
+        if (event.phase == engine::physics::ContactPhase::Enter) {
+            OnEnter(*other);
+        } else {
+            OnExit(*other);
+        }
+    });
+}
+
+void SafeZoneView::OnDisable() {
+    triggers_.Disconnect();
+    inside_.clear();
+    rebuilt_ = false;
+}
+
+SafeZoneView::Inside* SafeZoneView::Find(std::uint64_t serial) {
     for (Inside& entry : inside_) {
-        if (entry.collider.Get() == &collider) return &entry;
+        if (entry.object.Get() != nullptr && entry.object.Get()->Serial() == serial) return &entry;
     }
     return nullptr;
 }
 
-void SafeZoneView::OnTriggerEnter(engine::world::Collider& other) {
-    if (Inside* entry = Find(other)) {
+void SafeZoneView::OnEnter(engine::scene::GameObject& other) {
+    if (Inside* entry = Find(other.Serial())) {
+        ++entry->colliders;
         entry->seen = true;
         return;
     }
-    inside_.push_back({other.HandleAs<engine::world::Collider>(), true});
+    inside_.push_back({other.Handle(), 1, true});
     TriggerEnter(other);
 }
 
-void SafeZoneView::OnTriggerExit(engine::world::Collider& other) {
-    Inside* entry = Find(other);
-    if (!entry) return;
+void SafeZoneView::OnExit(engine::scene::GameObject& other) {
+    Inside* entry = Find(other.Serial());
+    if (!entry || --entry->colliders > 0) return;
     *entry = inside_.back();
     inside_.pop_back();
     TriggerExit(other);
@@ -35,14 +61,14 @@ void SafeZoneView::OnTriggerExit(engine::world::Collider& other) {
 
 void SafeZoneView::RaiseExitsOfTheUnseen() {
     for (std::size_t i = 0; i < inside_.size();) {
-        engine::world::Collider* collider = inside_[i].collider.Get();
-        if (collider && inside_[i].seen) {
+        engine::scene::GameObject* object = inside_[i].object.Get();
+        if (object && inside_[i].seen) {
             ++i;
             continue;
         }
         inside_[i] = inside_.back();
         inside_.pop_back();
-        if (collider) TriggerExit(*collider);
+        if (object) TriggerExit(*object);
     }
 }
 
@@ -55,21 +81,14 @@ void SafeZoneView::FixedUpdate() {
     const engine::Vec3 scale = GetGameObject().GetTransform().LossyScale();
     if (scale.x == builtScale_.x && scale.y == builtScale_.y && scale.z == builtScale_.z) return;
     builtScale_ = scale;
-    if (colliders_.empty()) {
-        for (engine::world::Collider* collider : GetGameObject().GetComponentsInChildren<engine::world::Collider>()) {
-            colliders_.push_back(collider->HandleAs<engine::world::Collider>());
-        }
+    engine::world::Collider* own = GetComponent<engine::world::Collider>();
+    if (own == nullptr) return;
+    own->Refresh();
+    for (Inside& entry : inside_) {
+        entry.colliders = 0;
+        entry.seen = false;
     }
-    for (const auto& collider : colliders_) {
-        if (engine::world::Collider* alive = collider.Get()) alive->Refresh();
-    }
-    for (Inside& entry : inside_) entry.seen = false;
     rebuilt_ = true;
-}
-
-void SafeZoneView::OnDisable() {
-    inside_.clear();
-    rebuilt_ = false;
 }
 
 }  // namespace modes::sumo

@@ -5,51 +5,55 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/events/Connection.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectHandle.h"
-#include "engine/world/PhysicsListener.h"
 
 namespace engine::world {
 class Collider;
+class WorldServices;
 }
 
 namespace modes::sumo {
 
-// The safe zone's object: its trigger and visuals are sized for scale 1 and it lies with
-// its forward axis pointing up. Raises enter and exit once per collider. While the
-// object's scale changes (the final shrink) its colliders are rebuilt each physics step;
-// a rebuild drops the trigger's pairs silently and the world reports the cars still
-// inside as entering again, so the view hides those repeats and raises the exit of every
-// car that no longer came back in the step after a rebuild. Hiding the zone forgets who
-// was inside without exits. Designer field: "ArrowTexture" (the off-screen arrow).
-class SafeZoneView final : public engine::scene::Component, public engine::world::PhysicsListener {
+// The safe zone's object: its trigger collider (on this object) and visuals are sized for
+// scale 1. Raises enter and exit once per object whose bodies touch the trigger (a car
+// object for cars). While the object's scale changes (the final shrink) its collider is
+// rebuilt each physics step; a rebuild drops the trigger's pairs silently and the world
+// reports the bodies still inside as entering again, so the view hides those repeats and
+// raises the exit of every object that did not come back in the step after a rebuild.
+// Hiding the zone forgets who was inside without exits. Designer field: "ArrowTexture".
+class SafeZoneView final : public engine::scene::Component {
 public:
-    engine::Event<engine::world::Collider&> TriggerEnter;
-    engine::Event<engine::world::Collider&> TriggerExit;
+    explicit SafeZoneView(engine::world::WorldServices& services) : services_(&services) {}
+
+    engine::Event<engine::scene::GameObject&> TriggerEnter;
+    engine::Event<engine::scene::GameObject&> TriggerExit;
     std::string ArrowTexture;
 
     void ReadFields(const nlohmann::json& fields);
 
-    void OnTriggerEnter(engine::world::Collider& other) override;
-    void OnTriggerExit(engine::world::Collider& other) override;
-
 protected:
-    void FixedUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
+    void FixedUpdate() override;
 
 private:
     struct Inside {
-        engine::scene::ComponentHandle<engine::world::Collider> collider;
+        engine::scene::ObjectHandle object;
+        int colliders = 0;  // touching pairs
         bool seen = false;  // entered again since the last rebuild
     };
 
-    Inside* Find(const engine::world::Collider& collider);
+    Inside* Find(std::uint64_t serial);
+    void OnEnter(engine::scene::GameObject& other);
+    void OnExit(engine::scene::GameObject& other);
     void RaiseExitsOfTheUnseen();
 
+    engine::world::WorldServices* services_;
+    engine::Connection triggers_;
     std::vector<Inside> inside_;
-    // The zone's own colliders, gathered at the first rebuild.
-    std::vector<engine::scene::ComponentHandle<engine::world::Collider>> colliders_;
     engine::Vec3 builtScale_{1.0f, 1.0f, 1.0f};
     bool rebuilt_ = false;
 };

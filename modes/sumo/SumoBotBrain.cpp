@@ -97,12 +97,13 @@ void SumoBotBrain::ChooseTarget() {
     steering_.SetStopDuration(config_.PushStopDuration);
     steering_.SetMaxAccelerationInput(config_.PushMaxAcceleration);
     engine::Vec3 position;
-    if (CarPosition(*targetPlayer_, position)) steering_.SetTargetPosition(position);
+    if (CarPosition(*chosen, position)) steering_.SetTargetPosition(position);
 }
 
 void SumoBotBrain::TryUpdateTarget() {
     engine::Vec3 position;
-    if (!targetPlayer_ || !CanUpdateTarget() || !CarPosition(*targetPlayer_, position)) return;
+    const std::shared_ptr<core::participants::IGameParticipant> target = targetPlayer_.lock();
+    if (!target || !CanUpdateTarget() || !CarPosition(*target, position)) return;
     steering_.SetTargetPosition(position);
     framesSinceLastUpdate_ = 0;
 }

@@ -48,7 +48,7 @@ public:
     bool IsInSafeZone() const { return isInSafeZone_; }
     const std::string& State() const { return stateMachine_.ActiveStateName(); }
     bool IdlePush() const { return idlePush_; }
-    const core::participants::IGameParticipant* TargetPlayer() const { return targetPlayer_.get(); }
+    const core::participants::IGameParticipant* TargetPlayer() const { return targetPlayer_.lock().get(); }
     bool CanUpdateTarget() const { return framesSinceLastUpdate_ >= kTargetPositionUpdateFrames; }
 
 private:
@@ -73,7 +73,8 @@ private:
     bool reachedTarget_ = false;
     bool idlePush_ = false;
     int framesSinceLastUpdate_ = 0;
-    std::shared_ptr<core::participants::IGameParticipant> targetPlayer_;
+    // Weak: bots target each other (and a lone bot itself), which must not keep them alive.
+    std::weak_ptr<core::participants::IGameParticipant> targetPlayer_;
     engine::Connection reachedConnection_;
     engine::Connection stateConnection_;
 };

@@ -19,8 +19,8 @@ protected:
         ball.GetTransform().SetPosition({3, 0.5f, 0});
         ball.AddComponent<engine::world::SphereCollider>(services);
         ball.AddComponent<engine::world::Rigidbody>(services);
-        enters = zone->TriggerEnter.Connect([this](engine::world::Collider& c) { log.push_back("enter " + c.GetGameObject().Name()); });
-        exits = zone->TriggerExit.Connect([this](engine::world::Collider& c) { log.push_back("exit " + c.GetGameObject().Name()); });
+        enters = zone->TriggerEnter.Connect([this](engine::scene::GameObject& o) { log.push_back("enter " + o.Name()); });
+        exits = zone->TriggerExit.Connect([this](engine::scene::GameObject& o) { log.push_back("exit " + o.Name()); });
     }
     std::vector<std::string> log;
     engine::Connection enters;

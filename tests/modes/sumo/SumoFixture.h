@@ -54,7 +54,7 @@ protected:
         level->SafeZonePoints = {{{0, 0, 0}, {}}, {{8, 0, 0}, {}}, {{-8, 0, 4}, {}}};
         level->FirstRoundExceptions = {0};
         engine::scene::GameObject& zoneObject = scene.CreateObject("SafeZone");
-        zone = &zoneObject.AddComponent<SafeZoneView>();
+        zone = &zoneObject.AddComponent<SafeZoneView>(services);
         model = std::make_unique<SumoModel>(*zone, *level);
     }
 
