@@ -18,6 +18,9 @@ class Resolver;
 namespace vehicle {
 class DriveTest;
 }
+namespace services::leaderboard {
+class LeaderboardBackend;
+}
 
 namespace app {
 
@@ -55,12 +58,17 @@ public:
 private:
     GameLauncher() = default;
     void ConnectAppEvents(engine::di::Resolver& resolver);
+    // The leaderboard's client and server, its boot initializer and its global registration.
+    void InstallLeaderboard();
+    // Local notifications: the boot initializer, the bus and the controller of the global scope.
+    void InstallNotifications();
     bool StartDriveTest(const std::string& carId, Failure& failure);
 
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::host::EngineHost> host_;
     std::unique_ptr<core::boot::GameBootstrap> game_;
     std::unique_ptr<vehicle::DriveTest> driveTest_;
+    std::unique_ptr<services::leaderboard::LeaderboardBackend> leaderboard_;
     struct Connections;
     std::unique_ptr<Connections> connections_;
 };

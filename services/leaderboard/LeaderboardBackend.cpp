@@ -40,11 +40,12 @@ LeaderboardBackend::LeaderboardBackend(const NakamaConfig& config, const std::fi
 }
 
 void LeaderboardBackend::RegisterComponents(engine::scene::ComponentRegistry& registry,
-                                            engine::tasks::TaskScheduler& scheduler) {
+                                            engine::tasks::TaskScheduler& scheduler, bool waitForFirstConnection) {
     registry.Register("NakamaServiceInitializer",
-                      [service = service_, scheduler = &scheduler](engine::scene::GameObject& owner,
-                                                                   const nlohmann::json&) -> engine::scene::Component& {
-                          return owner.AddComponent<NakamaServiceInitializer>(service, scheduler);
+                      [service = service_, scheduler = &scheduler, waitForFirstConnection](
+                          engine::scene::GameObject& owner, const nlohmann::json&) -> engine::scene::Component& {
+                          return owner.AddComponent<NakamaServiceInitializer>(service, scheduler,
+                                                                              waitForFirstConnection);
                       });
 }
 

@@ -32,7 +32,9 @@ public:
 
     const std::shared_ptr<NakamaService>& Service() const { return service_; }
     // "NakamaServiceInitializer", the boot object's component that starts the first connection.
-    void RegisterComponents(engine::scene::ComponentRegistry& registry, engine::tasks::TaskScheduler& scheduler);
+    // `waitForFirstConnection` false: start-up goes on once the attempt has started (headless).
+    void RegisterComponents(engine::scene::ComponentRegistry& registry, engine::tasks::TaskScheduler& scheduler,
+                            bool waitForFirstConnection = true);
     // Application focus and minimising, which stop and start the reconnection.
     void OnAppEvent(engine::host::AppEvent event);
     // Null when a server is configured or the embedded one could not start.
