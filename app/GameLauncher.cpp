@@ -19,7 +19,15 @@
 #include "engine/host/EngineHost.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/CurlWebClient.h"
 #include "engine/store/DataFolder.h"
+#include "platform/notifications/LibnotifyNotifier.h"
+#include "platform/notifications/LocalNotificationCenter.h"
+#include "services/leaderboard/LeaderboardBackend.h"
+#include "services/leaderboard/NakamaConfigLoader.h"
+#include "services/notifications/NotificationsController.h"
+#include "services/notifications/NotificationsServiceInitializer.h"
+#include "services/remoteconfig/FirebaseConstants.h"
 #include "gameplay/cars/CarsInstaller.h"
 #include "core/utilities/RandomSource.h"
 #include "gameplay/bots/BotInstaller.h"
@@ -89,6 +97,7 @@ void LogToDataFolder(const std::filesystem::path& dataDir) {
 struct GameLauncher::Connections {
     std::unique_ptr<core::install::AppEventHooks> hooks;
     engine::Connection appEvents;
+    engine::Connection leaderboardEvents;
     engine::ConnectionList driveTest;
 };
 
@@ -103,6 +112,7 @@ GameLauncher::~GameLauncher() {
     host_.reset();
     uiServices_.reset();
     game_.reset();
+    leaderboard_.reset();
 }
 
 std::filesystem::path GameLauncher::FindAssetsDir() {
@@ -205,8 +215,62 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     launcher->ads_ = std::make_unique<services::ads::AdsRuntime>(
         host, game, services::ads::AdsRuntime::Options{launcher->dataDir_, host.Options().assetsRoot});
     launcher->uiServices_->banner = std::make_shared<services::ads::BannerAdInfo>();
+    game.AddRemoteDefaults(services::remoteconfig::FirebaseConstants::Defaults());
+    launcher->InstallLeaderboard();
+    launcher->InstallNotifications();
     game.StartFromBootScene();
     return launcher;
+}
+
+void GameLauncher::InstallLeaderboard() {
+    engine::host::EngineHost& host = *host_;
+    auto web = std::make_shared<engine::net::CurlWebClient>(host.Tasks().MainThread());
+    leaderboard_ = std::make_unique<services::leaderboard::LeaderboardBackend>(
+        services::leaderboard::NakamaConfigLoader::Load(dataDir_), dataDir_, game_->Sdk().Data(), std::move(web),
+        host.Tasks());
+    leaderboard_->RegisterComponents(host.Registry(), host.Tasks(), !host.IsHeadless());
+    game_->AddGlobalInstaller([service = leaderboard_->Service()](engine::di::ContainerBuilder& builder) {
+        builder.RegisterInstance(service);
+    });
+    connections_->leaderboardEvents = host.ApplicationEvents.Connect(
+        [backend = leaderboard_.get()](engine::host::AppEvent event) { backend->OnAppEvent(event); });
+}
+
+void GameLauncher::InstallNotifications() {
+    namespace notes = services::notifications;
+    engine::host::EngineHost& host = *host_;
+    auto config = std::make_shared<const notes::NotificationsConfig>(
+        notes::NotificationsConfig::Load(host.Options().assetsRoot / "config"));
+    core::Data* data = &game_->Sdk().Data();
+    // Headless runs show nothing on the desktop: due reminders are logged and skipped.
+    std::shared_ptr<platform::notifications::IDesktopNotifier> notifier;
+    if (!host.IsHeadless()) notifier = std::make_shared<platform::notifications::LibnotifyNotifier>("Car Party");
+    auto center = std::make_shared<platform::notifications::LocalNotificationCenter>(
+        platform::notifications::LocalNotificationCenter::Storage{
+            [data] { return data->GetString(platform::notifications::LocalNotificationCenter::kSaveKey); },
+            [data](const std::string& text) {
+                data->SetString(platform::notifications::LocalNotificationCenter::kSaveKey, text);
+                data->Save();
+            }},
+        std::move(notifier));
+    host.Registry().Register("NotificationsServiceInitializer",
+                             [config, center](engine::scene::GameObject& owner,
+                                              const nlohmann::json&) -> engine::scene::Component& {
+                                 return owner.AddComponent<notes::NotificationsServiceInitializer>(config, center);
+                             });
+    std::shared_ptr<engine::IWallClock> wall = host.GetClock()->WallPtr();
+    game_->AddGlobalInstaller([config, center, wall](engine::di::ContainerBuilder& builder) {
+        builder.RegisterInstance(std::const_pointer_cast<notes::NotificationsConfig>(config));
+        builder.RegisterInstance(center);
+        builder.Register<notes::NotificationsEventBus>(engine::di::Lifetime::Singleton, [config](engine::di::Resolver& r) {
+            return std::make_shared<notes::NotificationsEventBus>(config, r.Resolve<platform::IRemoteConfig>());
+        });
+        builder.RegisterEntryPoint<notes::NotificationsController>([config, center, wall](engine::di::Resolver& r) {
+            return std::make_shared<notes::NotificationsController>(
+                config, r.Resolve<notes::NotificationsEventBus>(), center, r.Resolve<core::sdk::Language>(),
+                r.Resolve<core::utilities::RandomSource>(), wall);
+        });
+    });
 }
 
 void GameLauncher::ConnectAppEvents(engine::di::Resolver& resolver) {

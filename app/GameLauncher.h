@@ -22,6 +22,9 @@ class DriveTest;
 namespace ui::layout {
 struct UiServices;
 }
+namespace services::leaderboard {
+class LeaderboardBackend;
+}
 namespace services::ads {
 class AdsRuntime;
 }
@@ -70,6 +73,10 @@ public:
 private:
     GameLauncher() = default;
     void ConnectAppEvents(engine::di::Resolver& resolver);
+    // The leaderboard's client and server, its boot initializer and its global registration.
+    void InstallLeaderboard();
+    // Local notifications: the boot initializer, the bus and the controller of the global scope.
+    void InstallNotifications();
     bool StartDriveTest(const std::string& carId, Failure& failure);
     bool StartCarGallery(Failure& failure);
 
@@ -81,6 +88,7 @@ private:
     // What the interface's widget kinds use; outlives every scene.
     std::unique_ptr<ui::layout::UiServices> uiServices_;
     std::unique_ptr<services::ads::AdsRuntime> ads_;
+    std::unique_ptr<services::leaderboard::LeaderboardBackend> leaderboard_;
     std::unique_ptr<vehicle::CarGallery> carGallery_;
     struct Connections;
     std::unique_ptr<Connections> connections_;

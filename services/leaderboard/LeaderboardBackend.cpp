@@ -4,6 +4,7 @@
 
 #include "platform/Uuid.h"
 #include "services/leaderboard/DeviceId.h"
+#include "services/leaderboard/NakamaServiceInitializer.h"
 
 namespace services::leaderboard {
 
@@ -36,6 +37,35 @@ LeaderboardBackend::LeaderboardBackend(const NakamaConfig& config, const std::fi
     }
     auto client = std::make_shared<NakamaClient>(std::move(baseUrl), std::move(serverKey), std::move(web), scheduler);
     service_ = std::make_shared<NakamaService>(std::move(client), DeviceId::LoadOrCreate(data), scheduler);
+}
+
+void LeaderboardBackend::RegisterComponents(engine::scene::ComponentRegistry& registry,
+                                            engine::tasks::TaskScheduler& scheduler, bool waitForFirstConnection) {
+    registry.Register("NakamaServiceInitializer",
+                      [service = service_, scheduler = &scheduler, waitForFirstConnection](
+                          engine::scene::GameObject& owner, const nlohmann::json&) -> engine::scene::Component& {
+                          return owner.AddComponent<NakamaServiceInitializer>(service, scheduler,
+                                                                              waitForFirstConnection);
+                      });
+}
+
+void LeaderboardBackend::OnAppEvent(engine::host::AppEvent event) {
+    switch (event) {
+        case engine::host::AppEvent::FocusLost:
+            service_->OnApplicationFocus(false);
+            break;
+        case engine::host::AppEvent::FocusGained:
+            service_->OnApplicationFocus(true);
+            break;
+        case engine::host::AppEvent::Minimized:
+            service_->OnApplicationPause(true);
+            break;
+        case engine::host::AppEvent::Restored:
+            service_->OnApplicationPause(false);
+            break;
+        case engine::host::AppEvent::Quitting:
+            break;
+    }
 }
 
 LeaderboardBackend::~LeaderboardBackend() {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/host/AppEvent.h"
 #include "engine/net/IWebClient.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "platform/gameserver/EmbeddedGameServer.h"
 #include "services/leaderboard/NakamaConfig.h"
@@ -29,6 +31,12 @@ public:
     LeaderboardBackend& operator=(const LeaderboardBackend&) = delete;
 
     const std::shared_ptr<NakamaService>& Service() const { return service_; }
+    // "NakamaServiceInitializer", the boot object's component that starts the first connection.
+    // `waitForFirstConnection` false: start-up goes on once the attempt has started (headless).
+    void RegisterComponents(engine::scene::ComponentRegistry& registry, engine::tasks::TaskScheduler& scheduler,
+                            bool waitForFirstConnection = true);
+    // Application focus and minimising, which stop and start the reconnection.
+    void OnAppEvent(engine::host::AppEvent event);
     // Null when a server is configured or the embedded one could not start.
     platform::gameserver::EmbeddedGameServer* EmbeddedServer() const { return server_.get(); }
 

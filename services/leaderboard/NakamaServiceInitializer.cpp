@@ -13,6 +13,7 @@ void NakamaServiceInitializer::Initialize() {
         return;
     }
     scheduler_->Start(Connect(service_, HandleAs<NakamaServiceInitializer>()), "Nakama first connection");
+    if (!waitForFirstConnection_) initialized_ = true;
 }
 
 engine::tasks::Task<void> NakamaServiceInitializer::Connect(std::shared_ptr<NakamaService> service,
