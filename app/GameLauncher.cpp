@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include <spdlog/sinks/rotating_file_sink.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <system_error>
@@ -70,11 +69,13 @@ bool SceneExists(const std::filesystem::path& assetsRoot, const std::string& nam
 
 // The log goes to the terminal and to <dataDir>/logs/carparty.log, which a player can
 // attach to a bug report. Each run starts a new file and the last three runs are kept,
-// at most 2 MB each.
-void LogToDataFolder(const std::filesystem::path& dataDir) {
+// at most 2 MB each. The sinks the log already had (the terminal, or a test's capture) are
+// kept. Returns the logger it replaced, for the launcher to put back when it ends.
+std::shared_ptr<spdlog::logger> LogToDataFolder(const std::filesystem::path& dataDir) {
     constexpr std::size_t kMaxFileBytes = 2 * 1024 * 1024;
     constexpr std::size_t kKeptFiles = 3;
-    std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stdout_color_sink_mt>()};
+    std::shared_ptr<spdlog::logger> previous = spdlog::default_logger();
+    std::vector<spdlog::sink_ptr> sinks = previous->sinks();
     std::error_code ec;
     const std::filesystem::path folder = dataDir / "logs";
     std::filesystem::create_directories(folder, ec);
@@ -90,6 +91,7 @@ void LogToDataFolder(const std::filesystem::path& dataDir) {
     logger->flush_on(spdlog::level::info);
     spdlog::set_default_logger(std::move(logger));
     if (!fileProblem.empty()) spdlog::warn("no log file in {}: {}", folder.string(), fileProblem);
+    return previous;
 }
 
 }  // namespace
@@ -113,6 +115,7 @@ GameLauncher::~GameLauncher() {
     uiServices_.reset();
     game_.reset();
     leaderboard_.reset();
+    if (previousLogger_) spdlog::set_default_logger(std::move(previousLogger_));
 }
 
 std::filesystem::path GameLauncher::FindAssetsDir() {
@@ -127,7 +130,7 @@ std::filesystem::path GameLauncher::FindAssetsDir() {
 std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options, Failure& failure) {
     std::unique_ptr<GameLauncher> launcher(new GameLauncher());
     launcher->dataDir_ = engine::store::ResolveDataFolder(kAppFolder, options.dataDir);
-    LogToDataFolder(launcher->dataDir_);
+    launcher->previousLogger_ = LogToDataFolder(launcher->dataDir_);
 
     engine::host::EngineHostOptions hostOptions;
     hostOptions.headless = options.headless;

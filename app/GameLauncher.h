@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <spdlog/logger.h>
+
 #include "app/LaunchOptions.h"
 
 namespace engine::host {
@@ -81,6 +83,8 @@ private:
     bool StartCarGallery(Failure& failure);
 
     std::filesystem::path dataDir_;
+    // The log before this run added its file; back in place when the run ends.
+    std::shared_ptr<spdlog::logger> previousLogger_;
     std::unique_ptr<engine::host::EngineHost> host_;
     std::unique_ptr<core::boot::GameBootstrap> game_;
     std::unique_ptr<vehicle::DriveTest> driveTest_;

@@ -13,6 +13,7 @@
 #include "engine/loop/HeadlessRunner.h"
 #include "engine/loop/RealTimeRunner.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/OverlayImageStore.h"
@@ -104,9 +105,11 @@ bool EngineHost::Build(std::string& error) {
     tweens_ = std::make_unique<tween::TweenManager>();
     physics_ = std::make_unique<world::PhysicsScene>(LoadLayerConfig(options_.assetsRoot));
 
+    models_ = std::make_unique<render::ModelLibrary>(renderer_->World(), options_.assetsRoot);
     world::WorldFacilities facilities;
     facilities.physics = physics_.get();
     facilities.render = &renderer_->World();
+    facilities.models = models_.get();
     facilities.audio = mixer_.get();
     facilities.widgets = widgets_.get();
     facilities.uiEvents = uiEvents_.get();

@@ -35,6 +35,7 @@ class AudioMixer;
 namespace engine::render {
 class FontCache;
 class IRenderer;
+class ModelLibrary;
 class Overlay2D;
 class OverlayImageStore;
 class RenderWorld;
@@ -135,6 +136,8 @@ private:
     std::unique_ptr<FrameLoop> loop_;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::IRenderer> renderer_;
+    // The assets' models in the renderer's world; goes before it.
+    std::unique_ptr<render::ModelLibrary> models_;
     std::unique_ptr<render::FontCache> fonts_;
     std::unique_ptr<render::OverlayImageStore> images_;
     std::unique_ptr<render::Overlay2D> overlay_;

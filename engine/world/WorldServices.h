@@ -7,6 +7,7 @@
 #include "engine/scene/ObjectHandle.h"
 
 namespace engine::render {
+class ModelLibrary;
 class RenderWorld;
 }
 namespace engine::audio {
@@ -29,6 +30,8 @@ class PhysicsScene;
 struct WorldFacilities {
     PhysicsScene* physics = nullptr;
     render::RenderWorld* render = nullptr;
+    // The assets' models, loaded once into `render`.
+    render::ModelLibrary* models = nullptr;
     audio::AudioMixer* audio = nullptr;
     ui::WidgetRegistry* widgets = nullptr;
     ui::EventSystem* uiEvents = nullptr;
@@ -47,6 +50,7 @@ public:
 
     PhysicsScene* Physics() const { return facilities_.physics; }
     render::RenderWorld* Render() const { return facilities_.render; }
+    render::ModelLibrary* Models() const { return facilities_.models; }
     audio::AudioMixer* Audio() const { return facilities_.audio; }
     ui::WidgetRegistry* Widgets() const { return facilities_.widgets; }
     ui::EventSystem* UiEvents() const { return facilities_.uiEvents; }

@@ -17,7 +17,7 @@ void BaseCarView::Build(std::shared_ptr<const vehicle::ArcadeVehicleConfig> conf
     ownerRetained_ = true;
     GetGameObject().SetLayer(instance_->Config().Template.Layer);
     if (engine::render::RenderWorld* render = services_->Render()) {
-        binding_ = std::make_unique<vehicle::VehicleRenderBinding>(*render, *instance_);
+        binding_ = std::make_unique<vehicle::VehicleRenderBinding>(*render, *instance_, services_->Models());
     }
     SyncTransform();
 }

@@ -77,7 +77,7 @@ protected:
     PhysicsScene physics;
     render::RenderWorld render;
     audio::AudioMixer mixer;
-    WorldServices services{WorldFacilities{&physics, &render, &mixer, nullptr, nullptr, CP_ASSETS_DIR}};
+    WorldServices services{WorldFacilities{&physics, &render, nullptr, &mixer, nullptr, nullptr, CP_ASSETS_DIR}};
     scene::ComponentRegistry registry;
     scene::SceneManager scene{scene::AssetPaths{CP_ASSETS_DIR}, registry};
     ConnectionList connections;
