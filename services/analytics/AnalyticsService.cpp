@@ -94,7 +94,7 @@ void AnalyticsService::SendCarUnlock(std::string_view carId, std::string_view pu
 
 void AnalyticsService::SendCaseReceive(RewardSource source, std::string_view caseId, std::string_view purchaseInfo,
                                        int amount) {
-    const std::optional<std::string_view> point = ToAnalyticString(source);
+    const std::optional<std::string_view> point = RewardSourceText(source);
     if (!point) return Drop("case_receive", "unknown reward source");
     EventValues v = EventValues::object();
     v["case_point"] = Text(*point);
@@ -182,7 +182,7 @@ void AnalyticsService::SendProfile(WindowInteraction i) { SendWindowInteraction(
 void AnalyticsService::SendGame(WindowInteraction i) { SendWindowInteraction("game", i, Allowed(kAllInteractions)); }
 
 void AnalyticsService::SendShop(WindowInteraction interaction, RewardSource openPoint) {
-    const std::optional<std::string_view> point = ToAnalyticString(openPoint);
+    const std::optional<std::string_view> point = RewardSourceText(openPoint);
     if (!point) return Drop("shop", "unknown reward source");
     if (!SendWindowInteraction("shop", interaction, Allowed(kAllInteractions))) return;
     EventValues v = EventValues::object();

@@ -13,20 +13,11 @@ std::optional<std::string_view> ToAnalyticString(WindowInteraction interaction) 
     }
 }
 
-std::optional<std::string_view> ToAnalyticString(RewardSource source) {
-    switch (source) {
-        case RewardSource::None: return "";
-        case RewardSource::RewardTrail: return "reward_trail";
-        case RewardSource::RewardCase: return "reward_case";
-        case RewardSource::DailyReward: return "daily_reward";
-        case RewardSource::Bonus: return "bonus";
-        case RewardSource::AchievementCase: return "achievement_case";
-        case RewardSource::MainMenu: return "main_menu";
-        case RewardSource::CaseStore: return "case_store";
-        case RewardSource::PlusButton: return "plus_button";
-        case RewardSource::BalanceDeficit: return "balance_deficit";
-    }
-    return std::nullopt;
+std::optional<std::string_view> RewardSourceText(RewardSource source) {
+    if (source == RewardSource::None) return std::string_view();
+    const std::string_view text = core::rewards::ToAnalyticString(source);
+    if (text.empty()) return std::nullopt;
+    return text;
 }
 
 std::optional<std::string_view> ToAnalyticString(core::state::MatchResultAnalytic analytic) {

@@ -3,23 +3,15 @@
 #include <optional>
 #include <string_view>
 
+#include "core/rewards/RewardSource.h"
+
 namespace services::analytics {
 
-// Where a grant came from; fixed numbers.
-enum class RewardSource {
-    None = 0,
-    RewardTrail = 1,
-    RewardCase = 2,
-    DailyReward = 3,
-    Bonus = 4,
-    AchievementCase = 5,
-    MainMenu = 6,
-    CaseStore = 7,
-    PlusButton = 8,
-    BalanceDeficit = 9,
-};
+// The grant sources are the reward dispatch's own.
+using RewardSource = core::rewards::RewardSource;
 
-// The snake-case text; None is the empty text; empty optional outside the list.
-std::optional<std::string_view> ToAnalyticString(RewardSource source);
+// The snake-case text for an event parameter; None is the empty text; an empty optional
+// for a value outside the list, so the event can be dropped instead of sent wrong.
+std::optional<std::string_view> RewardSourceText(RewardSource source);
 
 }  // namespace services::analytics
