@@ -15,6 +15,7 @@ constexpr float kPushAlignment = 0.7f;
 CarPlayer::CarPlayer(Parts parts)
     : carObject_(std::move(parts.carObject)),
       health_(std::move(parts.health)),
+      destruction_(std::move(parts.destruction)),
       input_(std::move(parts.input)),
       flip_(parts.flipOver),
       vehicleConfigId_(std::move(parts.vehicleConfigId)),
@@ -25,6 +26,11 @@ CarPlayer::CarPlayer(Parts parts)
         OnDeath(std::move(source));
     });
     HookCar();
+}
+
+void CarPlayer::Resurrect() {
+    if (destruction_) destruction_->CancelDestruction();
+    health_->ResetHealth();
 }
 
 car::BaseCarView* CarPlayer::CarView() const {
@@ -40,6 +46,7 @@ void CarPlayer::HookCar() {
     collisions_ = view->World().Collisions().Connect([this](const engine::physics::CollisionEvent& event) {
         OnCollision(event);
     });
+    if (destruction_) destruction_->ListenToCollisions();
 }
 
 void CarPlayer::Respawn(const engine::Vec3& position, const engine::Quat& rotation) {
@@ -55,6 +62,8 @@ void CarPlayer::SetActive(bool active) {
 }
 
 void CarPlayer::Tick() {
+    // The wreck's timers run while the player is switched off after death too.
+    if (destruction_) destruction_->Tick(clock_->DeltaTime());
     if (!isActive_) return;
     car::BaseCarView* view = CarView();
     if (IsAlive()) input_->Tick();
@@ -110,6 +119,7 @@ void CarPlayer::Push(car::BaseCarView& own, car::BaseCarView& other, const engin
 }
 
 void CarPlayer::OnDeath(std::shared_ptr<const core::state::IDamageSource> source) {
+    if (destruction_) destruction_->DestroyCar();
     death_(*this, source);
     input_->ResetInput();
     if (engine::scene::GameObject* object = carObject_.Get()) object->SetActive(true);
@@ -118,6 +128,8 @@ void CarPlayer::OnDeath(std::shared_ptr<const core::state::IDamageSource> source
 void CarPlayer::UpdateCar(engine::scene::ObjectHandle carObject, const bots::FlipOverConfig& flipOver,
                           std::string vehicleConfigId) {
     collisions_.Disconnect();
+    // The panels belong to the old car's body.
+    destruction_.reset();
     if (engine::scene::GameObject* old = carObject_.Get(); old != nullptr && !(carObject == carObject_)) {
         old->Scene().Destroy(*old);
     }
@@ -133,6 +145,7 @@ void CarPlayer::Dispose() {
     input_->Dispose();
     healthDeath_.Disconnect();
     collisions_.Disconnect();
+    destruction_.reset();
 }
 
 }  // namespace gameplay::player

@@ -10,6 +10,7 @@
 #include "engine/loop/Clock.h"
 #include "gameplay/bots/FlipOverConfig.h"
 #include "gameplay/car/BaseCarView.h"
+#include "gameplay/car/CarDestructionController.h"
 #include "gameplay/car/FlipOverCheck.h"
 #include "gameplay/car/HealthModel.h"
 #include "gameplay/match/BaseGameModeConfig.h"
@@ -21,7 +22,8 @@ namespace gameplay::player {
 
 // The human player's car in a match: copies its input model into the vehicle each frame, steps
 // the vehicle with the physics step, rights the car when it lies on its side for too long
-// (on real time), pushes bots it rams head-on, and dies once when its health runs out.
+// (on real time), pushes bots it rams head-on, and dies once when its health runs out,
+// bursting into loose panels.
 class CarPlayer final : public core::participants::IGameParticipant,
                         public core::participants::IRespawnableGameParticipant,
                         public match::IResurrectable,
@@ -34,6 +36,8 @@ public:
     struct Parts {
         engine::scene::ObjectHandle carObject;
         std::shared_ptr<car::HealthModel> health;
+        // Null: the car does not come apart.
+        std::shared_ptr<car::CarDestructionController> destruction;
         std::unique_ptr<input::BaseInputController> input;
         bots::FlipOverConfig flipOver;
         std::string vehicleConfigId;
@@ -62,7 +66,7 @@ public:
     void RequestRespawn() override { respawnRequest_(*this); }
     void Respawn(const engine::Vec3& position, const engine::Quat& rotation) override;
 
-    void Resurrect() override { health_->ResetHealth(); }
+    void Resurrect() override;
     void SetActive(bool active) override;
     bool IsActive() const override { return isActive_; }
 
@@ -76,6 +80,7 @@ public:
 
     car::BaseCarView* CarView() const;
     const car::HealthModel& Health() const { return *health_; }
+    car::CarDestructionController* Destruction() const { return destruction_.get(); }
     input::BaseInputController& InputController() { return *input_; }
     float TurnOverTime() const { return flip_.TurnOverTime(); }
 
@@ -87,6 +92,7 @@ private:
 
     engine::scene::ObjectHandle carObject_;
     std::shared_ptr<car::HealthModel> health_;
+    std::shared_ptr<car::CarDestructionController> destruction_;
     std::unique_ptr<input::BaseInputController> input_;
     car::FlipOverCheck flip_;
     std::string vehicleConfigId_;

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/scene/GameObject.h"
+#include "engine/world/ParticleEmitter.h"
 #include "gameplay/bots/BotConfigLoader.h"
 #include "gameplay/car/CarPartsConfigLoader.h"
 #include "gameplay/car/DamageTakerView.h"
@@ -63,6 +64,13 @@ std::shared_ptr<core::participants::IGameParticipant> CarPlayerFactory::Create()
     for (const std::string& problem : problems) spdlog::warn("car {}: {}", carConfig->ID, problem);
 
     CarPlayer::Parts parts;
+    car::BaseCarView& view = *object.GetComponent<car::BaseCarView>();
+    parts.destruction = std::make_shared<car::CarDestructionController>(
+        view.World(), view.Body(),
+        car::CarPartsConfigLoader(services_.AssetsRoot()).LoadDestruction(carConfig->CarDestructionConfigId, carConfig->ID),
+        healthConfig.MaxHealth);
+    object.GetComponent<car::DamageTakerView>()->SetDestruction(parts.destruction);
+    parts.destruction->SetEffect(DestructionEffect(object));
     parts.carObject = object.Handle();
     parts.health = std::move(health);
     parts.input = std::move(input);
@@ -100,6 +108,32 @@ engine::scene::GameObject& CarPlayerFactory::CreatePlayerView(const core::config
     if (gameMode_->EnablePlayerAudio) AddAudio(object, view, car);
     object.SetActive(true);
     return object;
+}
+
+car::CarDestructionController::Effect CarPlayerFactory::DestructionEffect(engine::scene::GameObject& car) {
+    // Fire and smoke left where the car burst (world-space particles).
+    engine::scene::GameObject& effect = scene_.CreateObject("DestructionEffect", &car);
+    effect.GetTransform().SetLocalRotation(engine::Quat::LookRotation(engine::Vec3::Up(), engine::Vec3::Forward()));
+    auto& emitter = effect.AddComponent<engine::world::ParticleEmitter>(services_);
+    emitter.ReadFields(nlohmann::json{{"playOnAwake", false}, {"rate", 0.0},        {"speed", 6.0},
+                                      {"speedRandomness", 0.6}, {"coneAngle", 80.0}, {"lifetime", 1.2},
+                                      {"startSize", 0.8},   {"endSize", 2.0},     {"startColor", {1.0, 0.55, 0.1, 1.0}},
+                                      {"endColor", {0.15, 0.15, 0.15, 0.0}},          {"gravity", {0.0, 2.0, 0.0}},
+                                      {"maxParticles", 128}});
+    // Looked up at each use: the effect may be gone with its car.
+    const engine::scene::ObjectHandle handle = effect.Handle();
+    auto find = [handle]() -> engine::world::ParticleEmitter* {
+        engine::scene::GameObject* object = handle.Get();
+        return object != nullptr ? object->GetComponent<engine::world::ParticleEmitter>() : nullptr;
+    };
+    car::CarDestructionController::Effect hooks;
+    hooks.burst = [find](const engine::Vec3&, int count) {
+        if (engine::world::ParticleEmitter* particles = find()) particles->Burst(count);
+    };
+    hooks.stop = [find] {
+        if (engine::world::ParticleEmitter* particles = find()) particles->Stop(true);
+    };
+    return hooks;
 }
 
 void CarPlayerFactory::AddAudio(engine::scene::GameObject& object, car::BaseCarView& view, const core::config::CarConfig& car) {

@@ -38,6 +38,8 @@ protected:
 
 private:
     void AddAudio(engine::scene::GameObject& object, car::BaseCarView& view, const core::config::CarConfig& car);
+    // The burst effect under the car object, played by its destruction controller.
+    car::CarDestructionController::Effect DestructionEffect(engine::scene::GameObject& car);
 
     std::shared_ptr<match::BaseGameModeConfig> gameMode_;
     std::shared_ptr<IPlayerCarSource> cars_;
