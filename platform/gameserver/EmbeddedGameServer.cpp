@@ -309,19 +309,23 @@ void EmbeddedGameServer::UpdateAccount(const httplib::Request& request, httplib:
     Answer(response, Json::object());
 }
 
-void EmbeddedGameServer::ListRecords(const httplib::Request& request, httplib::Response& response) {
-    std::lock_guard lock(storeMutex_);
+std::optional<int> EmbeddedGameServer::AcceptListRequest(const httplib::Request& request,
+                                                         httplib::Response& response) {
     std::string userId;
-    if (!Authorize(request, response, userId)) return;
+    if (!Authorize(request, response, userId)) return std::nullopt;
     if (request.matches[1] != kLeaderboardId) {
         Fail(response, 404, kNotFound, "Leaderboard not found.");
-        return;
+        return std::nullopt;
     }
     const std::optional<int> limit = ReadLimit(request);
-    if (!limit) {
-        Fail(response, 400, kInvalidArgument, "Invalid limit - limit must be between 1 and 100.");
-        return;
-    }
+    if (!limit) Fail(response, 400, kInvalidArgument, "Invalid limit - limit must be between 1 and 100.");
+    return limit;
+}
+
+void EmbeddedGameServer::ListRecords(const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard lock(storeMutex_);
+    const std::optional<int> limit = AcceptListRequest(request, response);
+    if (!limit) return;
     const std::int64_t seasonEnd = store_->EnsureSeason(Now(), options_.seasonSeconds, options_.seasonEpoch);
     Answer(response, Json{{"records", RecordListJson(store_->ListTop(*limit), seasonEnd)},
                           {"owner_records", Json::array()}});
@@ -329,17 +333,8 @@ void EmbeddedGameServer::ListRecords(const httplib::Request& request, httplib::R
 
 void EmbeddedGameServer::ListAroundOwner(const httplib::Request& request, httplib::Response& response) {
     std::lock_guard lock(storeMutex_);
-    std::string userId;
-    if (!Authorize(request, response, userId)) return;
-    if (request.matches[1] != kLeaderboardId) {
-        Fail(response, 404, kNotFound, "Leaderboard not found.");
-        return;
-    }
-    const std::optional<int> limit = ReadLimit(request);
-    if (!limit) {
-        Fail(response, 400, kInvalidArgument, "Invalid limit - limit must be between 1 and 100.");
-        return;
-    }
+    const std::optional<int> limit = AcceptListRequest(request, response);
+    if (!limit) return;
     const std::int64_t seasonEnd = store_->EnsureSeason(Now(), options_.seasonSeconds, options_.seasonEpoch);
     const std::string ownerId = request.matches[2];
     Answer(response, Json{{"records", RecordListJson(store_->ListAroundOwner(ownerId, *limit), seasonEnd)}});

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -72,6 +73,9 @@ private:
     void WriteRecord(const httplib::Request& request, httplib::Response& response);
     // The caller's user id from a valid bearer session; answers 401 otherwise.
     bool Authorize(const httplib::Request& request, httplib::Response& response, std::string& userId);
+    // A record list request of a signed-in caller for our leaderboard: its row limit, or
+    // nothing once the error answer is written.
+    std::optional<int> AcceptListRequest(const httplib::Request& request, httplib::Response& response);
     void Delay() const;
     std::int64_t Now() const;
 
