@@ -32,6 +32,7 @@
 #include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
 #include "modes/sumo/SumoInstaller.h"
+#include "gameplay/abilities/AbilitiesComponents.h"
 #include "gameplay/player/PlayerComponents.h"
 #include "gameplay/camera/CameraComponents.h"
 #include "gameplay/input/InputInstaller.h"
@@ -185,6 +186,7 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
     gameplay::bots::RegisterBotComponents(host.Registry(), host.World());
     modes::sumo::RegisterSumoComponents(host.Registry(), host.World());
+    gameplay::abilities::RegisterAbilitiesComponents(host.Registry(), host.World(), host.Input().GetKeyboard());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     if (options.seed) {
         // --seed fixes every draw of the run: the game's one random source starts from it.

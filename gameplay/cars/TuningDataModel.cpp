@@ -5,50 +5,17 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/json/JsonRead.h"
+#include "services/remoteconfig/FirebaseConstants.h"
 
 namespace gameplay::cars {
 
 namespace {
 
-constexpr std::string_view kDefaultPrices = R"({
-"bodyColor":[{"CurrencyType":"SoftCurrency","Amount":1000}],
-"restLength":[{"CurrencyType":"SoftCurrency","Amount":2000}],
-"glassColor":[{"CurrencyType":"SoftCurrency","Amount":1000}],
-"Spoiler_NO":[],
-"Spoiler_1":[{"CurrencyType":"SoftCurrency","Amount":25000},{"CurrencyType":"HardCurrency","Amount":12}],
-"Spoiler_2":[{"CurrencyType":"SoftCurrency","Amount":15000},{"CurrencyType":"HardCurrency","Amount":7}],
-"Spoiler_3":[{"CurrencyType":"SoftCurrency","Amount":22000},{"CurrencyType":"HardCurrency","Amount":11}],
-"Spoiler_4":[{"CurrencyType":"SoftCurrency","Amount":30000},{"CurrencyType":"HardCurrency","Amount":15}],
-"Spoiler_5":[{"CurrencyType":"SoftCurrency","Amount":25000},{"CurrencyType":"HardCurrency","Amount":12}],
-"Spoiler_6":[{"CurrencyType":"SoftCurrency","Amount":35000},{"CurrencyType":"HardCurrency","Amount":17}],
-"Spoiler_7":[{"CurrencyType":"SoftCurrency","Amount":35000},{"CurrencyType":"HardCurrency","Amount":17}],
-"Spoiler_8":[{"CurrencyType":"SoftCurrency","Amount":20000},{"CurrencyType":"HardCurrency","Amount":10}],
-"Spoiler_9":[{"CurrencyType":"SoftCurrency","Amount":25000},{"CurrencyType":"HardCurrency","Amount":12}],
-"Spoiler_10":[{"CurrencyType":"SoftCurrency","Amount":12000},{"CurrencyType":"HardCurrency","Amount":6}],
-"Wheel_19":[{"CurrencyType":"SoftCurrency","Amount":35000},{"CurrencyType":"HardCurrency","Amount":17}],
-"Wheel_1":[],
-"Wheel_2":[{"CurrencyType":"SoftCurrency","Amount":5000},{"CurrencyType":"HardCurrency","Amount":3}],
-"Wheel_3":[{"CurrencyType":"SoftCurrency","Amount":10000},{"CurrencyType":"HardCurrency","Amount":5}],
-"Wheel_4":[{"CurrencyType":"SoftCurrency","Amount":35000},{"CurrencyType":"HardCurrency","Amount":18}],
-"Wheel_5":[{"CurrencyType":"SoftCurrency","Amount":30000},{"CurrencyType":"HardCurrency","Amount":15}],
-"Wheel_6":[{"CurrencyType":"SoftCurrency","Amount":10000},{"CurrencyType":"HardCurrency","Amount":5}],
-"Wheel_7":[{"CurrencyType":"SoftCurrency","Amount":15000},{"CurrencyType":"HardCurrency","Amount":8}],
-"Wheel_8":[{"CurrencyType":"SoftCurrency","Amount":35000},{"CurrencyType":"HardCurrency","Amount":18}],
-"Wheel_9":[{"CurrencyType":"SoftCurrency","Amount":35000},{"CurrencyType":"HardCurrency","Amount":18}],
-"Wheel_10":[{"CurrencyType":"SoftCurrency","Amount":33000},{"CurrencyType":"HardCurrency","Amount":17}],
-"Wheel_11":[{"CurrencyType":"SoftCurrency","Amount":20000},{"CurrencyType":"HardCurrency","Amount":10}],
-"Wheel_12":[{"CurrencyType":"SoftCurrency","Amount":25000},{"CurrencyType":"HardCurrency","Amount":13}],
-"Wheel_13":[{"CurrencyType":"SoftCurrency","Amount":23000},{"CurrencyType":"HardCurrency","Amount":12}],
-"Wheel_14":[{"CurrencyType":"SoftCurrency","Amount":50000},{"CurrencyType":"HardCurrency","Amount":25}],
-"Wheel_15":[{"CurrencyType":"SoftCurrency","Amount":15000},{"CurrencyType":"HardCurrency","Amount":8}],
-"Wheel_16":[{"CurrencyType":"SoftCurrency","Amount":7000},{"CurrencyType":"HardCurrency","Amount":4}],
-"Wheel_17":[{"CurrencyType":"SoftCurrency","Amount":40000},{"CurrencyType":"HardCurrency","Amount":20}],
-"Wheel_18":[{"CurrencyType":"SoftCurrency","Amount":8000},{"CurrencyType":"HardCurrency","Amount":4}],
-"Wheel_20":[{"CurrencyType":"SoftCurrency","Amount":15000},{"CurrencyType":"HardCurrency","Amount":7}],
-"Wheel_21":[{"CurrencyType":"SoftCurrency","Amount":12000},{"CurrencyType":"HardCurrency","Amount":6}],
-"Wheel_22":[{"CurrencyType":"SoftCurrency","Amount":28000},{"CurrencyType":"HardCurrency","Amount":14}],
-"Wheel_23":[{"CurrencyType":"SoftCurrency","Amount":40000},{"CurrencyType":"HardCurrency","Amount":20}]
-})";
+// The one copy of the default sits with the other remote keys.
+std::string_view DefaultPrices() {
+    const auto* key = services::remoteconfig::FirebaseConstants::Find(services::remoteconfig::FirebaseConstants::kTuningPrices);
+    return key != nullptr ? key->defaultText : std::string_view("{}");
+}
 
 }  // namespace
 
@@ -57,11 +24,11 @@ TuningDataModel::TuningDataModel(std::shared_ptr<const core::config::CurrencyCon
     : currencies_(std::move(currencies)) {
     if (pricesJson.empty() || !LoadPrices(pricesJson)) {
         if (!pricesJson.empty()) spdlog::warn("\"{}\" is not an object of price lists; using the defaults", kRemoteKey);
-        LoadPrices(kDefaultPrices);
+        LoadPrices(DefaultPrices());
     }
 }
 
-std::string_view TuningDataModel::DefaultPricesJson() { return kDefaultPrices; }
+std::string_view TuningDataModel::DefaultPricesJson() { return DefaultPrices(); }
 
 bool TuningDataModel::LoadPrices(std::string_view pricesJson) {
     const engine::json::ParseResult parsed = engine::json::Parse(pricesJson);
@@ -74,15 +41,23 @@ bool TuningDataModel::LoadPrices(std::string_view pricesJson) {
         }
         std::vector<core::config::PriceConfig> prices;
         for (const auto& record : records) {
-            const std::string name = engine::json::ReadString(record, "CurrencyType");
+            const engine::json::Json* amount = engine::json::FindMember(record, "Amount");
+            const engine::json::Json* type = engine::json::FindMember(record, "CurrencyType");
+            if (amount == nullptr || !amount->is_number() || type == nullptr || !type->is_string()) {
+                spdlog::warn("\"{}\": item {} has a price that is not a currency name and an amount; skipped",
+                             kRemoteKey, itemId);
+                continue;
+            }
+            const std::string name = type->get<std::string>();
             std::shared_ptr<const core::config::CurrencyConfig> currency =
                 currencies_ ? currencies_->GetCurrencyConfig(name) : nullptr;
             if (!currency || currency->Type == core::config::CurrencyType::None) continue;
-            prices.emplace_back(std::move(currency), engine::json::ReadFloat(record, "Amount"));
+            prices.emplace_back(std::move(currency), amount->get<float>());
         }
         storeTuningData_.emplace_back(itemId, std::move(prices));
     }
-    return true;
+    // An empty list (or one whose every member was broken) would leave the shop without prices.
+    return !storeTuningData_.empty();
 }
 
 const StoreTuningData* TuningDataModel::FindStoreTuningData(std::string_view itemId) const {

@@ -17,8 +17,9 @@ class TuningDataModel {
 public:
     static constexpr std::string_view kRemoteKey = "tuning_prices";
 
-    // `pricesJson` is the remote value; empty or damaged text falls back to DefaultPricesJson,
-    // and a malformed member is skipped.
+    // `pricesJson` is the remote value; empty or damaged text, or an object without one good
+    // member, falls back to DefaultPricesJson (the default of "tuning_prices" among the remote
+    // keys); a malformed member or price record is skipped.
     TuningDataModel(std::shared_ptr<const core::config::CurrencyConfigList> currencies, std::string_view pricesJson = {});
 
     // The in-code default of "tuning_prices".

@@ -46,6 +46,10 @@ void PlayersCollisionModel::Tick(float deltaTime) {
     for (Entry& entry : entries_) entry.controller->Tick(deltaTime);
 }
 
+void PlayersCollisionModel::TryDisablePlayerCollision(const core::participants::IGameParticipant& participant) {
+    if (CarCollisionDisableController* controller = ControllerOf(participant)) controller->TryDisableCarCollision();
+}
+
 CarCollisionDisableController* PlayersCollisionModel::ControllerOf(
     const core::participants::IGameParticipant& participant) const {
     for (const Entry& entry : entries_) {

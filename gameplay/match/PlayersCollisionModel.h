@@ -26,6 +26,8 @@ public:
     ~PlayersCollisionModel() override { Dispose(); }
 
     void Tick(float deltaTime);
+    // Starts the participant's ghost phase now (the wall race does), when it has a controller.
+    void TryDisablePlayerCollision(const core::participants::IGameParticipant& participant);
     // The controller of a participant, or null.
     CarCollisionDisableController* ControllerOf(const core::participants::IGameParticipant& participant) const;
     void Dispose() override;

@@ -292,5 +292,45 @@ TEST_F(CarSelectionFixture, UnlockTuningSetsAndClearsOneBitAndAsksForTheSave) {
     EXPECT_EQ(data_->GetString("CarSlot_slot_0"), Record(0, true, true, "slot_0", "Wheel0__1|Spoil0__33", "tuned"));
 }
 
+struct UnlockCase {
+    const char* name;
+    const char* table;
+    int index;
+    bool unlocked;
+    const char* tuning;
+    int saves;
+};
+
+class TuningUnlocks : public CarSelectionFixture, public ::testing::WithParamInterface<UnlockCase> {};
+
+// Car 0 starts with wheel mask 5 (rows 0 and 2 free) and spoiler mask 1.
+TEST_P(TuningUnlocks, SetOrClearOneBitOrChangeAndSaveNothing) {
+    CarSelectionModel& model = SavedModel();
+    model.SelectCarSlotWithId("slot_0");
+    model.AssignCarToSelectedSlot(0, Car(0), true);
+    CarSlot& slot = *model.SelectedCarSlot();
+    const std::string stored = data_->GetString("CarSlot_slot_0");
+    int saves = 0;
+    engine::Connection counted = tuning_->SaveCarUnlockedTuningRequest.Connect([&](CarSlot&) { ++saves; });
+    tuning_->UnlockTuning(slot, testing::Id(GetParam().table), GetParam().index, GetParam().unlocked);
+    EXPECT_EQ(slot.UnlockedTuning, GetParam().tuning);
+    EXPECT_EQ(saves, GetParam().saves);
+    if (GetParam().saves == 0) {
+        EXPECT_EQ(data_->GetString("CarSlot_slot_0"), stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, TuningUnlocks,
+    ::testing::Values(UnlockCase{"SpoilerItemFive", "Spoil0__", 5, true, "Wheel0__5|Spoil0__33", 1},
+                      UnlockCase{"LastBit", "Wheel0__", 63, true, "Wheel0__-9223372036854775803|Spoil0__1", 1},
+                      UnlockCase{"LockABoughtItemAgain", "Wheel0__", 2, false, "Wheel0__1|Spoil0__1", 1},
+                      UnlockCase{"AlreadySet", "Wheel0__", 0, true, "Wheel0__5|Spoil0__1", 1},
+                      UnlockCase{"AnotherCarsTable", "Wheel1__", 1, true, "Wheel0__5|Spoil0__1", 0},
+                      UnlockCase{"UnknownTable", "Nope0__", 1, true, "Wheel0__5|Spoil0__1", 0},
+                      UnlockCase{"IndexAbove63", "Wheel0__", 64, true, "Wheel0__5|Spoil0__1", 0},
+                      UnlockCase{"NegativeIndex", "Wheel0__", -1, true, "Wheel0__5|Spoil0__1", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace gameplay::cars

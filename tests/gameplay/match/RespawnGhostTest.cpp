@@ -121,5 +121,22 @@ TEST_F(RespawnFixture, APlayerThatDiesMidPhaseGetsItsLayerBackAndANewControllerW
     EXPECT_EQ(car.layer, kGhost);
 }
 
+TEST_F(RespawnFixture, AParticipantAddedTwiceKeepsOneControllerAndAModeCanStartItsGhostPhase) {
+    fakes::FakeGhostCar car;
+    auto player = std::make_shared<fakes::FakeCar>(scene_, true, "Player");
+    PlayersCollisionModel model(config_, players_, [&](const core::participants::IGameParticipant&) { return &car; });
+    players_->AddPlayer(player);
+    CarCollisionDisableController* first = model.ControllerOf(*player);
+    ASSERT_NE(first, nullptr);
+    players_->AddResurrectedPlayer(player);
+    EXPECT_EQ(model.ControllerOf(*player), first);
+    EXPECT_NE(car.layer, kGhost);
+    model.TryDisablePlayerCollision(*player);
+    EXPECT_EQ(car.layer, kGhost);
+    auto stranger = std::make_shared<fakes::FakeCar>(scene_, false, "Bot");
+    model.TryDisablePlayerCollision(*stranger);  // never added: nothing happens
+    EXPECT_EQ(model.ControllerOf(*stranger), nullptr);
+}
+
 }  // namespace
 }  // namespace gameplay::match
