@@ -25,6 +25,13 @@ Bot::Bot(BotModel model)
     if (BotView* view = view_.Get(); view && view->CarView && view->CarView->IsBuilt()) {
         collisions_ = view->CarView->World().Collisions().Connect(
             [this](const engine::physics::CollisionEvent& event) { OnCollision(event); });
+        if (view->DamageTaker) {
+            knockback_ = view->DamageTaker->KnockbackTaken.Connect([this](const engine::Vec3& force) {
+                BotView* own = view_.Get();
+                if (own == nullptr || own->CarView == nullptr || !own->CarView->IsBuilt()) return;
+                own->CarView->World().AddForce(own->CarView->Body(), force, engine::physics::ForceMode::Acceleration);
+            });
+        }
     }
 }
 
@@ -114,6 +121,7 @@ void Bot::Dispose() {
     disposed_ = true;
     deathConnection_.Disconnect();
     collisions_.Disconnect();
+    knockback_.Disconnect();
     if (inputController_) inputController_->Dispose();
     // The health model goes with the bot: its damage taker lets go of it, so no hit
     // reaches a disposed bot.

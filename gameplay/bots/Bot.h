@@ -44,7 +44,8 @@ struct BotModel {
 // and active its steering writes steer and throttle and the flip check rights it; a dead
 // bot brakes. Each physics step it steps its car with the step length, as the player's car
 // does (views and the game clock keep the game delta). Ramming the player's car head-on
-// throws it with the logic settings' BotKnockbackForce; bots do not push each other.
+// throws it with the logic settings' BotKnockbackForce; bots do not push each other. A
+// knockback its damage taker receives is added to its body as an acceleration.
 class Bot : public core::participants::IGameParticipant,
             public core::participants::IRespawnableGameParticipant,
             public engine::di::IDisposable {
@@ -117,6 +118,7 @@ private:
     engine::scene::ObjectHandle lastCollidedCar_;
     engine::Connection deathConnection_;
     engine::Connection collisions_;
+    engine::Connection knockback_;
 };
 
 }  // namespace gameplay::bots

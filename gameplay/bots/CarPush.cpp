@@ -24,7 +24,8 @@ engine::Vec3 PushImpulse(const engine::Vec3& ownPosition, const engine::Vec3& ow
     const engine::Vec3 f = FlatNormalized(ownForward);
     float alignment = std::fabs(engine::Dot(d, f));
     if (alignment < kPushAlignment) alignment = 0.0f;
-    const float closing = std::max(0.0f, -engine::Dot(f, relativeVelocity));
+    // The world reports the pusher's velocity minus the other's: closing along the heading.
+    const float closing = std::max(0.0f, engine::Dot(f, relativeVelocity));
     return f * (closing * alignment * force);
 }
 
