@@ -34,6 +34,10 @@
 #include "modes/sumo/SumoInstaller.h"
 #include "gameplay/player/PlayerComponents.h"
 #include "gameplay/camera/CameraComponents.h"
+#include "gameplay/bots/BotCountOverride.h"
+#include "gameplay/markers/OffScreenMarkersInstaller.h"
+#include "modes/city/CityGameModeInstaller.h"
+#include "modes/polygon/PolygonGameModeInstaller.h"
 #include "gameplay/input/InputInstaller.h"
 #include "gameplay/input/PlayerInputInstaller.h"
 #include "engine/ui/WidgetRegistry.h"
@@ -185,6 +189,8 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
     gameplay::bots::RegisterBotComponents(host.Registry(), host.World());
     modes::sumo::RegisterSumoComponents(host.Registry(), host.World());
+    modes::city::RegisterCityComponents(host.Registry(), host.World());
+    modes::polygon::RegisterPolygonComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     if (options.seed) {
         // --seed fixes every draw of the run: the game's one random source starts from it.
@@ -193,11 +199,20 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
                 [seed](engine::di::Resolver& resolver) { resolver.Resolve<core::utilities::RandomSource>()->Seed(seed); });
         });
     }
+    if (options.bots) {
+        game.AddGlobalInstaller([bots = *options.bots](engine::di::ContainerBuilder& builder) {
+            builder.RegisterInstance(std::make_shared<gameplay::bots::BotCountOverride>(gameplay::bots::BotCountOverride{bots}));
+        });
+    }
     // The cars' tuning tables, for the garage slots' store items.
     game.AddGlobalInstaller([vehicles = host.Options().assetsRoot / "vehicles"](engine::di::ContainerBuilder& builder) {
         builder.RegisterInstance(std::make_shared<vehicle::VehicleCatalog>(vehicle::VehicleCatalog::LoadDirectory(vehicles)));
     });
     game.AddGlobalInstaller(&gameplay::cars::CarsInstaller::InstallGlobal);
+    game.AddGlobalInstaller([&host](engine::di::ContainerBuilder& builder) {
+        gameplay::markers::OffScreenMarkersInstaller::InstallGlobal(builder, host.Overlay(), host.Images(),
+                                                                    host.Options().assetsRoot);
+    });
     const std::filesystem::path configDir = host.Options().assetsRoot / "config";
     gameplay::cars::CarsInstaller::AddSaveRepairSteps(game, configDir);
     std::shared_ptr<core::progressionservices::DailyRewardsConfig> dailyRewards =

@@ -5,12 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
+#include "gameplay/bots/CarPush.h"
 
 namespace gameplay::player {
-
-namespace {
-constexpr float kPushAlignment = 0.7f;
-}  // namespace
 
 CarPlayer::CarPlayer(Parts parts)
     : carObject_(std::move(parts.carObject)),
@@ -103,19 +100,7 @@ void CarPlayer::OnCollision(const engine::physics::CollisionEvent& event) {
 }
 
 void CarPlayer::Push(car::BaseCarView& own, car::BaseCarView& other, const engine::Vec3& relativeVelocity) {
-    engine::Vec3 toOther = other.Position() - own.Position();
-    toOther.y = 0.0f;
-    const float distance = toOther.Length();
-    const engine::Vec3 d = distance < 0.00001f ? engine::Vec3{} : toOther * (1.0f / distance);
-    engine::Vec3 f = own.Rotation() * engine::Vec3::Forward();
-    f.y = 0.0f;
-    const float flatLength = f.Length();
-    f = flatLength < 0.00001f ? engine::Vec3{} : f * (1.0f / flatLength);
-    float alignment = std::fabs(engine::Dot(d, f));
-    if (alignment < kPushAlignment) alignment = 0.0f;
-    const float closing = std::max(0.0f, -engine::Dot(f, relativeVelocity));
-    other.World().AddForce(other.Body(), f * (closing * alignment * gameMode_->PlayerKnockbackForce),
-                           engine::physics::ForceMode::Impulse);
+    bots::PushCar(own, other, relativeVelocity, gameMode_->PlayerKnockbackForce);
 }
 
 void CarPlayer::OnDeath(std::shared_ptr<const core::state::IDamageSource> source) {
