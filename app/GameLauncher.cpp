@@ -31,6 +31,7 @@
 #include "core/utilities/RandomSource.h"
 #include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
+#include "gameplay/matchui/MatchUiComponents.h"
 #include "modes/sumo/SumoInstaller.h"
 #include "gameplay/player/PlayerComponents.h"
 #include "gameplay/camera/CameraComponents.h"
@@ -186,6 +187,7 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     ui::gallery::UiGalleryInstaller::RegisterComponents(host.Registry(), *launcher->uiServices_);
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
     gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
+    gameplay::matchui::RegisterMatchUiComponents(host.Registry(), host.Widgets(), *launcher->uiServices_);
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
     gameplay::bots::RegisterBotComponents(host.Registry(), host.World());
     modes::sumo::RegisterSumoComponents(host.Registry(), host.World());

@@ -58,7 +58,8 @@ void GeneralGameInstaller::Inject(engine::di::ContainerBuilder& builder) {
 
     builder.Register<ResurrectionModel>(Lifetime::Singleton, [](Resolver& r) {
         std::shared_ptr<ResurrectionConfig> config = r.TryResolve<ResurrectionConfig>();
-        return std::make_shared<ResurrectionModel>(config ? *config : ResurrectionConfig{});
+        return std::make_shared<ResurrectionModel>(config ? *config : ResurrectionConfig{},
+                                                   r.TryResolve<core::timers::TimerFactory>());
     });
     builder.Register<PlayersRespawnController, core::participants::PlayersModel, ISpawnZoneProvider>(Lifetime::Singleton)
         .AsImplementedInterfaces();
