@@ -18,11 +18,13 @@ CarPlayer::CarPlayer(Parts parts)
       vehicleConfigId_(std::move(parts.vehicleConfigId)),
       gameMode_(std::move(parts.gameMode)),
       questEvents_(std::move(parts.questEvents)),
-      clock_(std::move(parts.clock)) {
+      clock_(std::move(parts.clock)),
+      abilities_(std::move(parts.abilities)) {
     healthDeath_ = health_->Death.Connect([this](std::shared_ptr<const core::state::IDamageSource> source) {
         OnDeath(std::move(source));
     });
     HookCar();
+    if (abilities_) abilities_->SetCar(CarView(), parts.nitroConfigId, parts.shootingConfigId);
 }
 
 void CarPlayer::Resurrect() {
@@ -75,11 +77,13 @@ void CarPlayer::Tick() {
     }
     vehicle.SetInput(input_->InputModel().GetVehicleInput());
     vehicle.UpdateView(clock_->DeltaTime());
+    if (abilities_ && IsAlive()) abilities_->Tick(clock_->DeltaTime());
 }
 
 void CarPlayer::FixedTick() {
     if (!isActive_) return;
     if (IsAlive()) input_->FixedTick();
+    if (abilities_ && IsAlive()) abilities_->FixedTick();
     if (car::BaseCarView* view = CarView()) view->Vehicle().UpdatePhysic(clock_->FixedDeltaTime());
 }
 
@@ -111,7 +115,8 @@ void CarPlayer::OnDeath(std::shared_ptr<const core::state::IDamageSource> source
 }
 
 void CarPlayer::UpdateCar(engine::scene::ObjectHandle carObject, const bots::FlipOverConfig& flipOver,
-                          std::string vehicleConfigId) {
+                          std::string vehicleConfigId, const std::string& nitroConfigId,
+                          const std::string& shootingConfigId) {
     collisions_.Disconnect();
     // The panels belong to the old car's body.
     destruction_.reset();
@@ -122,12 +127,14 @@ void CarPlayer::UpdateCar(engine::scene::ObjectHandle carObject, const bots::Fli
     flip_.SetConfig(flipOver);
     vehicleConfigId_ = std::move(vehicleConfigId);
     HookCar();
+    if (abilities_) abilities_->SetCar(CarView(), nitroConfigId, shootingConfigId);
 }
 
 void CarPlayer::Dispose() {
     if (disposed_) return;
     disposed_ = true;
     input_->Dispose();
+    if (abilities_) abilities_->Dispose();
     healthDeath_.Disconnect();
     collisions_.Disconnect();
     destruction_.reset();
