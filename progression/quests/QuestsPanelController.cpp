@@ -138,7 +138,7 @@ void QuestsPanelController::Activate(bool active) {
     if (active) {
         std::vector<std::unique_ptr<Entry>> ordered;
         for (const auto& quest : Ordered()) {
-            auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->quest == quest; });
+            auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e && e->quest == quest; });
             if (it != entries_.end()) ordered.push_back(std::move(*it));
         }
         entries_ = std::move(ordered);
