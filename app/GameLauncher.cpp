@@ -43,6 +43,9 @@
 #include "gameplay/input/PlayerInputInstaller.h"
 #include "engine/ui/WidgetRegistry.h"
 #include "ui/gallery/UiGalleryInstaller.h"
+#include "menu/MenuComponents.h"
+#include "gameplay/match/GameModeCatalogueInstaller.h"
+#include "progression/ProgressionInstaller.h"
 #include "ui/layout/UiServices.h"
 #include "ui/layout/UiWidgetKinds.h"
 #include "services/ads/AdsRuntime.h"
@@ -118,6 +121,7 @@ GameLauncher::~GameLauncher() {
     carGallery_.reset();
     host_.reset();
     uiServices_.reset();
+    menuServices_.reset();
     game_.reset();
     leaderboard_.reset();
     if (previousLogger_) spdlog::set_default_logger(std::move(previousLogger_));
@@ -186,6 +190,9 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     ui::layout::RegisterUiWidgetKinds(host.Widgets(), *launcher->uiServices_);
     ui::gallery::UiGalleryInstaller::RegisterComponents(host.Registry(), *launcher->uiServices_);
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
+    launcher->menuServices_ = std::make_unique<menu::MenuServices>(
+        menu::MenuServices{&host.Widgets(), host.Options().assetsRoot, launcher->uiServices_.get()});
+    menu::MenuComponents::Register(host.Registry(), host.Widgets(), *launcher->menuServices_);
     gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
     gameplay::matchui::RegisterMatchUiComponents(host.Registry(), host.Widgets(), *launcher->uiServices_);
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
@@ -216,6 +223,10 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
                                                                     host.Options().assetsRoot);
     });
     const std::filesystem::path configDir = host.Options().assetsRoot / "config";
+    game.AddGlobalInstaller(&gameplay::match::GameModeCatalogueInstaller::InstallGlobal);
+    game.AddGlobalInstaller(
+        [configDir](engine::di::ContainerBuilder& builder) { progression::ProgressionInstaller::InstallGlobal(builder, configDir); });
+    game.AddGlobalInstaller(&menu::MenuComponents::InstallGlobal);
     gameplay::cars::CarsInstaller::AddSaveRepairSteps(game, configDir);
     std::shared_ptr<core::progressionservices::DailyRewardsConfig> dailyRewards =
         core::progressionservices::DailyRewardsConfig::LoadFile(configDir / "daily_rewards.json");
