@@ -31,7 +31,11 @@
 #include "core/utilities/RandomSource.h"
 #include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
+#include "modes/hexagon/HexagonGameModeInstaller.h"
+#include "modes/hunter/HunterInstallers.h"
+#include "modes/prey/PreyInstallers.h"
 #include "modes/sumo/SumoInstaller.h"
+#include "modes/tiles/TilesComponents.h"
 #include "gameplay/player/PlayerComponents.h"
 #include "gameplay/camera/CameraComponents.h"
 #include "gameplay/input/InputInstaller.h"
@@ -185,6 +189,10 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
     gameplay::bots::RegisterBotComponents(host.Registry(), host.World());
     modes::sumo::RegisterSumoComponents(host.Registry(), host.World());
+    modes::hexagon::RegisterHexagonComponents(host.Registry(), host.World(), host.Tweens());
+    modes::tiles::RegisterTilesComponents(host.Registry());
+    modes::hunter::RegisterHunterComponents(host.Registry(), host.World());
+    modes::prey::RegisterPreyComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     if (options.seed) {
         // --seed fixes every draw of the run: the game's one random source starts from it.
