@@ -9,7 +9,7 @@ namespace modes::hexagon {
 
 HexagonBot::HexagonBot(gameplay::bots::BotModel model, HexagonLevelView& level, std::shared_ptr<HexagonModel> hexagon,
                        std::shared_ptr<const HexagonGameModeConfig> config, engine::world::PhysicsScene* physics,
-                       core::utilities::RandomSource& random)
+                       core::utilities::RandomSource& random, core::timers::TimerFactory& timers)
     : Bot(std::move(model)),
       level_(&level),
       hexagon_(std::move(hexagon)),
@@ -19,6 +19,10 @@ HexagonBot::HexagonBot(gameplay::bots::BotModel model, HexagonLevelView& level, 
     probe_ = [this](const engine::Vec3& origin, const engine::Vec3& direction, float length) {
         return IsGround(origin, direction, length);
     };
+    if (gameplay::bots::BotView* view = View(); view != nullptr && view->CarView != nullptr && view->CarView->IsBuilt()) {
+        jump_ = std::make_unique<gameplay::abilities::CarJumpController>(*view->CarView, config_->BotJumpConfig,
+                                                                          InputController().InputModelPtr(), timers);
+    }
     roundChanged_ = hexagon_->CurrentRoundChanged.Connect(
         [this](int round) { driver_.OnRoundChanged(round, level_->RingCount()); });
 }
@@ -29,6 +33,11 @@ bool HexagonBot::IsGround(const engine::Vec3& origin, const engine::Vec3& direct
         physics_->Raycast(origin, direction, length, config_->GroundLayerMask, engine::world::QueryTriggers::Ignore);
     if (!hit || hit->gameObject == nullptr) return false;
     return !hit->gameObject->CompareTag("Player") && !hit->gameObject->CompareTag("Bot");
+}
+
+void HexagonBot::Tick() {
+    Bot::Tick();
+    if (jump_) jump_->Tick();
 }
 
 void HexagonBot::FixedTick() {
@@ -46,6 +55,7 @@ void HexagonBot::FixedTick() {
 
 void HexagonBot::Dispose() {
     Bot::Dispose();
+    if (jump_) jump_->Dispose();
     roundChanged_.Disconnect();
 }
 

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "core/timers/TimerFactory.h"
 #include "engine/events/Connection.h"
+#include "gameplay/abilities/CarJumpController.h"
 #include "gameplay/bots/Bot.h"
 #include "modes/hexagon/HexagonBotDriver.h"
 #include "modes/hexagon/HexagonLevelView.h"
@@ -21,12 +23,15 @@ class HexagonBot final : public gameplay::bots::Bot {
 public:
     HexagonBot(gameplay::bots::BotModel model, HexagonLevelView& level, std::shared_ptr<HexagonModel> hexagon,
                std::shared_ptr<const HexagonGameModeConfig> config, engine::world::PhysicsScene* physics,
-               core::utilities::RandomSource& random);
+               core::utilities::RandomSource& random, core::timers::TimerFactory& timers);
 
+    void Tick() override;
     void FixedTick() override;
     void Dispose() override;
 
     const HexagonBotDriver& Driver() const { return driver_; }
+    // Null when the car could not be built.
+    gameplay::abilities::CarJumpController* Jump() const { return jump_.get(); }
 
 private:
     bool IsGround(const engine::Vec3& origin, const engine::Vec3& direction, float length) const;
@@ -37,6 +42,7 @@ private:
     engine::world::PhysicsScene* physics_;
     HexagonBotDriver driver_;
     HexagonBotDriver::GroundProbe probe_;
+    std::unique_ptr<gameplay::abilities::CarJumpController> jump_;
     engine::Connection roundChanged_;
 };
 

@@ -10,7 +10,7 @@ std::shared_ptr<gameplay::bots::Bot> HexagonBotFactory::Create(const gameplay::b
     if (!model) return nullptr;
     const gameplay::bots::BotFactoryContext& context = Base().Context();
     engine::world::PhysicsScene* physics = context.Services != nullptr ? context.Services->Physics() : nullptr;
-    return std::make_shared<HexagonBot>(std::move(*model), *level_, model_, config_, physics, *context.Random);
+    return std::make_shared<HexagonBot>(std::move(*model), *level_, model_, config_, physics, *context.Random, *timers_);
 }
 
 }  // namespace modes::hexagon

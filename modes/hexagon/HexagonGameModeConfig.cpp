@@ -50,6 +50,7 @@ std::vector<std::string> HexagonGameModeConfig::Validate() const {
     if (!std::isfinite(BotOffsetFromMapEdge)) out.push_back("HexagonGameModeConfig.BotOffsetFromMapEdge: must be finite");
     if (GroundLayerMask == 0) out.push_back("HexagonGameModeConfig.GroundLayerMask: must name at least one layer");
     if (RespawnGroundLayerMask == 0) out.push_back("HexagonGameModeConfig.RespawnGroundLayerMask: must name at least one layer");
+    for (std::string& problem : BotJumpConfig.Validate("HexagonGameModeConfig.BotJumpConfig")) out.push_back(std::move(problem));
     return out;
 }
 
@@ -75,11 +76,8 @@ HexagonGameModeConfig HexagonGameModeConfig::FromJson(const Json& json, const La
     c.GroundCheckRayOffset = ReadFloat(json, "GroundCheckRayOffset", c.GroundCheckRayOffset);
     c.DirectionChangeRayOffset = ReadFloat(json, "DirectionChangeRayOffset", c.DirectionChangeRayOffset);
     c.GroundCheckRayLength = ReadFloat(json, "GroundCheckRayLength", c.GroundCheckRayLength);
-    if (const Json* jump = FindMember(json, "BotJumpConfig"); jump && jump->is_object()) {
-        c.BotJumpConfig.EnableJump = engine::json::ReadBool(*jump, "EnableJump", c.BotJumpConfig.EnableJump);
-        c.BotJumpConfig.MaxJumpsCount = engine::json::ReadInt(*jump, "MaxJumpsCount", c.BotJumpConfig.MaxJumpsCount);
-        c.BotJumpConfig.Cooldown = ReadFloat(*jump, "Cooldown", c.BotJumpConfig.Cooldown);
-        c.BotJumpConfig.Force = ReadFloat(*jump, "Force", c.BotJumpConfig.Force);
+    if (const Json* jump = FindMember(json, "BotJumpConfig")) {
+        c.BotJumpConfig = gameplay::abilities::JumpConfig::FromJson(*jump, "HexagonGameModeConfig.BotJumpConfig", problems);
     }
     for (std::string& problem : c.Validate()) problems.push_back(std::move(problem));
     return c;

@@ -8,7 +8,7 @@
 
 #include "engine/json/JsonRead.h"
 #include "engine/math/Color.h"
-#include "gameplay/match/CarPlayerConfig.h"
+#include "gameplay/abilities/JumpConfig.h"
 
 namespace modes::hexagon {
 
@@ -25,7 +25,7 @@ struct HexagonGameModeConfig {
     float GroundCheckRayOffset = 5.0f;
     float DirectionChangeRayOffset = 10.0f;
     float GroundCheckRayLength = 5.0f;
-    gameplay::match::JumpConfig BotJumpConfig;
+    gameplay::abilities::JumpConfig BotJumpConfig;  // should clear one missing tile
 
     using LayerLookup = std::function<int(std::string_view)>;
 

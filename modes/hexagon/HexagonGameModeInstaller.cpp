@@ -73,7 +73,8 @@ void HexagonGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) {
     });
     builder.Register<gameplay::bots::BotFactory>(Lifetime::Singleton, [level](Resolver& r) {
         return std::make_shared<HexagonBotFactory>(r.Resolve<gameplay::bots::BaseBotFactory>(), r.Resolve<HexagonModel>(),
-                                                   *level, r.Resolve<const HexagonGameModeConfig>());
+                                                   *level, r.Resolve<const HexagonGameModeConfig>(),
+                                                   *r.Resolve<core::timers::TimerFactory>());
     });
     builder.Register<HexagonGameModeController>(Lifetime::Singleton, [level, tweens = tweens_](Resolver& r) {
         return std::make_shared<HexagonGameModeController>(
