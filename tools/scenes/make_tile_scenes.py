@@ -143,7 +143,17 @@ def tile_floor():
                     {"type": "ExplodableTileView"},
                 ],
             })
-    return {"name": "TileFloor", "components": [{"type": "ExplodableTilesRootView"}], "children": tiles}
+    # A low kerb round the floor: cars leave it only through the holes.
+    edge = FLOOR_TILES * FLOOR_TILE_SIZE / 2.0 + 0.5
+    length = FLOOR_TILES * FLOOR_TILE_SIZE + 2.0
+    walls = []
+    for name, position, scale in (("North", [0, 0.4, edge], [length, 0.8, 1]), ("South", [0, 0.4, -edge], [length, 0.8, 1]),
+                                  ("East", [edge, 0.4, 0], [1, 0.8, length]), ("West", [-edge, 0.4, 0], [1, 0.8, length])):
+        walls.append({"name": f"Kerb{name}", "tag": "Level", "transform": {"position": position, "scale": scale},
+                      "components": [{"type": "MeshRenderer", "mesh": "Box", "color": [0.85, 0.3, 0.2]},
+                                     {"type": "BoxCollider"}]})
+    return {"name": "TileFloor", "components": [{"type": "ExplodableTilesRootView"}],
+            "children": tiles + [{"name": "Kerb", "children": walls}]}
 
 
 def templates():
@@ -155,9 +165,9 @@ def templates():
         "transform": {"scale": [1.4, 1.4, 1.4]},
         "children": [{"name": "Explosion", "transform": {"rotation": [-90, 0, 0]}, "components": [
             {"type": "DestructionView"},
-            {"type": "ParticleEmitter", "playOnAwake": False, "rate": 400, "duration": 0.25, "speed": 14,
+            {"type": "ParticleSystem", "playOnAwake": False, "rate": 400, "duration": 0.25, "speed": 14,
              "speedRandomness": 0.5, "coneAngle": 80, "lifetime": 0.9, "startSize": 1.6, "endSize": 0.2,
-             "startColor": [1, 0.8, 0.3, 1], "endColor": [0.5, 0.15, 0.05, 0], "gravity": -2, "worldSpace": True,
+             "startColor": [1, 0.8, 0.3, 1], "endColor": [0.5, 0.15, 0.05, 0], "gravity": [0, -2, 0], "worldSpace": True,
              "maxParticles": 200, "additive": True},
             {"type": "AudioSource", "synth": "Boom", "spatialBlend": 1, "volume": 0.9}]}]}
     crater = {"name": "BombCrater", "components": [
