@@ -32,7 +32,11 @@
 #include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
 #include "gameplay/matchui/MatchUiComponents.h"
+#include "modes/hexagon/HexagonGameModeInstaller.h"
+#include "modes/hunter/HunterInstallers.h"
+#include "modes/prey/PreyInstallers.h"
 #include "modes/sumo/SumoInstaller.h"
+#include "modes/tiles/TilesComponents.h"
 #include "gameplay/player/PlayerComponents.h"
 #include "gameplay/camera/CameraComponents.h"
 #include "gameplay/bots/BotCountOverride.h"
@@ -200,6 +204,10 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     modes::sumo::RegisterSumoComponents(host.Registry(), host.World());
     modes::city::RegisterCityComponents(host.Registry(), host.World());
     modes::polygon::RegisterPolygonComponents(host.Registry(), host.World());
+    modes::hexagon::RegisterHexagonComponents(host.Registry(), host.World(), host.Tweens());
+    modes::tiles::RegisterTilesComponents(host.Registry());
+    modes::hunter::RegisterHunterComponents(host.Registry(), host.World());
+    modes::prey::RegisterPreyComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     if (options.seed) {
         // --seed fixes every draw of the run: the game's one random source starts from it.
