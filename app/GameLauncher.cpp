@@ -31,6 +31,9 @@
 #include "core/utilities/RandomSource.h"
 #include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
+#include "modes/colortiles/ColorTilesGameModeInstaller.h"
+#include "modes/hotpotato/HotPotatoInstaller.h"
+#include "modes/minearena/MineArenaInstaller.h"
 #include "modes/sumo/SumoInstaller.h"
 #include "gameplay/player/PlayerComponents.h"
 #include "gameplay/camera/CameraComponents.h"
@@ -185,6 +188,9 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
     gameplay::bots::RegisterBotComponents(host.Registry(), host.World());
     modes::sumo::RegisterSumoComponents(host.Registry(), host.World());
+    modes::colortiles::RegisterColorTilesComponents(host.Registry(), host.World());
+    modes::hotpotato::RegisterHotPotatoComponents(host.Registry(), host.World());
+    modes::minearena::RegisterMineArenaComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     if (options.seed) {
         // --seed fixes every draw of the run: the game's one random source starts from it.
