@@ -35,6 +35,9 @@
 #include "modes/hexagon/HexagonGameModeInstaller.h"
 #include "modes/hunter/HunterInstallers.h"
 #include "modes/prey/PreyInstallers.h"
+#include "modes/colortiles/ColorTilesGameModeInstaller.h"
+#include "modes/hotpotato/HotPotatoInstaller.h"
+#include "modes/minearena/MineArenaInstaller.h"
 #include "modes/sumo/SumoInstaller.h"
 #include "modes/tiles/TilesComponents.h"
 #include "gameplay/player/PlayerComponents.h"
@@ -208,6 +211,9 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     modes::tiles::RegisterTilesComponents(host.Registry());
     modes::hunter::RegisterHunterComponents(host.Registry(), host.World());
     modes::prey::RegisterPreyComponents(host.Registry(), host.World());
+    modes::colortiles::RegisterColorTilesComponents(host.Registry(), host.World());
+    modes::hotpotato::RegisterHotPotatoComponents(host.Registry(), host.World());
+    modes::minearena::RegisterMineArenaComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     if (options.seed) {
         // --seed fixes every draw of the run: the game's one random source starts from it.
