@@ -32,7 +32,7 @@ bool ParseNumber(const std::string& text, T& value) {
 std::string SoakUsage() {
     return "carparty_soak [--matches N] [--scenes A,B] [--scene-list FILE] [--pilots random,idle,reasonable]\n"
            "              [--seed S] [--jobs J] [--max-match-seconds S] [--wall-limit S] [--work-dir DIR]\n"
-           "              [--json FILE] [--timeouts-fail]\n"
+           "              [--json FILE] [--timeouts-fail] [--keep-logs]\n"
            "Plays N headless matches in all (each in its own process), spread over the scenes and pilots,\n"
            "and prints per scene and pilot: wins, defeats, time-outs, crashes, sanitizer reports, peak RSS,\n"
            "simulated seconds per wall second, median and longest match. Exit status 1 when any match\n"
@@ -51,6 +51,10 @@ SoakOptionsResult ParseSoakOptions(int argc, const char* const* argv, const std:
         }
         if (arg == "--timeouts-fail") {
             options.timeOutIsFault = true;
+            continue;
+        }
+        if (arg == "--keep-logs") {
+            options.keepLogs = true;
             continue;
         }
         if (i + 1 >= argc) return {std::nullopt, arg + " needs a value or is unknown"};

@@ -22,6 +22,7 @@ struct SoakOptions {
     std::filesystem::path workDir;
     std::filesystem::path jsonReport;
     bool timeOutIsFault = false;
+    bool keepLogs = false;  // every match's folder and log, not only faulty ones
     bool help = false;
 };
 

@@ -118,7 +118,7 @@ std::vector<MatchResultRow> SoakRunner::Run(const std::vector<MatchSpec>& specs,
             row.record.note = "exit status " + std::to_string(row.exitStatus) + " after the match";
             row.record.outcome = MatchOutcome::Crash;
         }
-        const bool keep = row.record.outcome == MatchOutcome::Crash || row.record.outcome == MatchOutcome::NoStart ||
+        const bool keep = options_.keepLogs || row.record.outcome == MatchOutcome::Crash || row.record.outcome == MatchOutcome::NoStart ||
                           row.sanitizerReport;
         std::error_code ec;
         if (!keep) {

@@ -25,6 +25,7 @@ struct RunnerOptions {
     // A match process still running after this is killed and counted as a hang, s.
     unsigned wallLimitSeconds = 600;
     std::filesystem::path workDir;
+    bool keepLogs = false;
 };
 
 // Plays each match in a child process of its own, so one that crashes or trips a

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<MatchSpec> specs = PlanMatches(options);
-    SoakRunner runner({options.jobs, options.wallLimitSeconds, options.workDir});
+    SoakRunner runner({options.jobs, options.wallLimitSeconds, options.workDir, options.keepLogs});
     std::size_t done = 0;
     const auto rows = runner.Run(specs, [&](const MatchResultRow& row) {
         ++done;
