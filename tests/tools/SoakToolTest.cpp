@@ -92,9 +92,11 @@ TEST(SoakOptions, RefusesBadValuesWithTheOptionNamed) {
 TEST(SoakOptions, SceneListFileGivesTheScenesOrAnErrorNamingTheFile) {
     const fs::path dir = fs::path(CP_TEST_BINARY_DIR) / "soak_scene_lists";
     fs::create_directories(dir);
-    std::ofstream(dir / "good.json") << R"({"scenes": ["practice_arena", "mode_sumo"]})";
+    std::ofstream(dir / "good.json") << R"({"scenes": ["practice_arena", {"scene": "mode_sumo", "safeArea": "Zone"}]})";
     std::ofstream(dir / "bad.json") << R"({"scenes": [3]})";
-    EXPECT_EQ(LoadSceneList(dir / "good.json"), (std::vector<std::string>{"practice_arena", "mode_sumo"}));
+    const SceneList good = LoadSceneList(dir / "good.json");
+    EXPECT_EQ(good.scenes, (std::vector<std::string>{"practice_arena", "mode_sumo"}));
+    EXPECT_EQ(good.safeAreas, (std::map<std::string, std::string>{{"mode_sumo", "Zone"}}));
     for (const char* name : {"bad.json", "missing.json"}) {
         try {
             LoadSceneList(dir / name);
@@ -104,7 +106,7 @@ TEST(SoakOptions, SceneListFileGivesTheScenesOrAnErrorNamingTheFile) {
         }
     }
     // The tool's own list names scenes that exist.
-    for (const std::string& scene : LoadSceneList(fs::path(CP_ASSETS_DIR).parent_path() / "tools/soak/scenes.json")) {
+    for (const std::string& scene : LoadSceneList(fs::path(CP_ASSETS_DIR).parent_path() / "tools/soak/scenes.json").scenes) {
         EXPECT_TRUE(fs::exists(fs::path(CP_ASSETS_DIR) / "scenes" / (scene + ".json"))) << scene;
     }
 }

@@ -197,6 +197,13 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
                 }
             }
         }
+        view.safeCentre.reset();
+        if (!spec.safeAreaObject.empty()) {
+            if (engine::scene::GameObject* area = host.Scene().Find(spec.safeAreaObject)) {
+                view.safeCentre = area->GetTransform().Position();
+                view.safeRadius = area->GetTransform().LossyScale().x;
+            }
+        }
         if (frame % kButtonScanFrames == 0) view.pressableButtons = PressableButtons(host);
         pending = pilot->Decide(view, kFrameSeconds);
         if (pending.pressButton) {

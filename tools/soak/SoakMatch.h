@@ -22,6 +22,9 @@ std::string_view OutcomeName(MatchOutcome outcome);
 
 struct MatchSpec {
     std::string scene;
+    // The scene object whose position and x scale are the safe area's centre and radius;
+    // empty when the mode has none.
+    std::string safeAreaObject;
     PilotKind pilot = PilotKind::Random;
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;

@@ -95,20 +95,28 @@ SoakOptionsResult ParseSoakOptions(int argc, const char* const* argv, const std:
     return {options, ""};
 }
 
-std::vector<std::string> LoadSceneList(const std::filesystem::path& path) {
+SceneList LoadSceneList(const std::filesystem::path& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path.string() + ": cannot be read");
     const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
-        throw std::runtime_error(path.string() + ": expected {\"scenes\": [names]}");
+        throw std::runtime_error(path.string() + ": expected {\"scenes\": [names or {\"scene\", \"safeArea\"}]}");
     }
-    std::vector<std::string> scenes;
-    for (const auto& scene : json["scenes"]) {
-        if (!scene.is_string()) throw std::runtime_error(path.string() + ": scenes: every entry is a scene name");
-        scenes.push_back(scene.get<std::string>());
+    SceneList list;
+    for (const auto& entry : json["scenes"]) {
+        if (entry.is_string()) {
+            list.scenes.push_back(entry.get<std::string>());
+        } else if (entry.is_object() && entry.contains("scene") && entry["scene"].is_string()) {
+            list.scenes.push_back(entry["scene"].get<std::string>());
+            if (entry.contains("safeArea") && entry["safeArea"].is_string()) {
+                list.safeAreas[list.scenes.back()] = entry["safeArea"].get<std::string>();
+            }
+        } else {
+            throw std::runtime_error(path.string() + ": scenes: every entry is a scene name or {\"scene\": name}");
+        }
     }
-    if (scenes.empty()) throw std::runtime_error(path.string() + ": scenes: empty");
-    return scenes;
+    if (list.scenes.empty()) throw std::runtime_error(path.string() + ": scenes: empty");
+    return list;
 }
 
 std::vector<MatchSpec> PlanMatches(const SoakOptions& options) {
@@ -119,6 +127,7 @@ std::vector<MatchSpec> PlanMatches(const SoakOptions& options) {
         const std::size_t combo = static_cast<std::size_t>(i) % combos;
         MatchSpec spec;
         spec.scene = options.scenes[combo / options.pilots.size()];
+        if (auto it = options.safeAreas.find(spec.scene); it != options.safeAreas.end()) spec.safeAreaObject = it->second;
         spec.pilot = options.pilots[combo % options.pilots.size()];
         spec.seed = options.firstSeed + static_cast<std::uint64_t>(i);
         spec.maxMatchSeconds = options.maxMatchSeconds;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@ namespace tools::soak {
 struct SoakOptions {
     int matches = 30;  // in all, spread over every scene and pilot
     std::vector<std::string> scenes;  // empty: the scene list file's
-    std::filesystem::path sceneList;  // {"scenes": ["practice_arena", ...]}
+    // {"scenes": ["practice_arena", {"scene": "mode_sumo", "safeArea": "SafeZone"}, ...]}
+    std::filesystem::path sceneList;
+    // Per scene, the object the scene list names as its safe area.
+    std::map<std::string, std::string> safeAreas;
     std::vector<PilotKind> pilots{PilotKind::Random, PilotKind::Idle, PilotKind::Reasonable};
     std::uint64_t firstSeed = 1;
     int jobs = 3;
@@ -34,8 +38,12 @@ struct SoakOptionsResult {
 SoakOptionsResult ParseSoakOptions(int argc, const char* const* argv, const std::filesystem::path& defaultSceneList);
 std::string SoakUsage();
 
-// The scene names of a scene list file; throws std::runtime_error naming the file.
-std::vector<std::string> LoadSceneList(const std::filesystem::path& path);
+struct SceneList {
+    std::vector<std::string> scenes;
+    std::map<std::string, std::string> safeAreas;
+};
+// The scenes of a scene list file; throws std::runtime_error naming the file.
+SceneList LoadSceneList(const std::filesystem::path& path);
 
 // `matches` matches dealt round-robin over scenes x pilots, seeds counting up from the first.
 std::vector<MatchSpec> PlanMatches(const SoakOptions& options);

@@ -25,6 +25,10 @@ struct PilotView {
     engine::Vec3 right{1.0f, 0.0f, 0.0f};
     float speed = 0.0f;  // m/s, from the last frame's move
     std::vector<engine::Vec3> opponents;
+    // The area the mode keeps cars safe in (a shrinking zone), when its scene names one:
+    // centre and radius on the ground, m.
+    std::optional<engine::Vec3> safeCentre;
+    float safeRadius = 0.0f;
     // True when there is ground below the point (a ray down from above it).
     std::function<bool(const engine::Vec3&)> groundAt;
     // Names of buttons that are visible and can be pressed now, by canvas path.

@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (options.scenes.empty()) options.scenes = LoadSceneList(options.sceneList);
+        // The list's safe areas count for scenes named on the command line too.
+        SceneList list = LoadSceneList(options.sceneList);
+        options.safeAreas = list.safeAreas;
+        if (options.scenes.empty()) options.scenes = list.scenes;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "carparty_soak: %s\n", e.what());
         return 2;
