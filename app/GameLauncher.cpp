@@ -22,11 +22,13 @@
 #include "engine/store/DataFolder.h"
 #include "platform/notifications/LibnotifyNotifier.h"
 #include "platform/notifications/LocalNotificationCenter.h"
+#include "services/banner/BannerFrames.h"
 #include "services/leaderboard/LeaderboardBackend.h"
 #include "services/leaderboard/NakamaConfigLoader.h"
 #include "services/notifications/NotificationsController.h"
 #include "services/notifications/NotificationsServiceInitializer.h"
 #include "services/remoteconfig/FirebaseConstants.h"
+#include "services/review/GooglePlayReviewServiceInitializer.h"
 #include "gameplay/cars/CarsInstaller.h"
 #include "core/utilities/RandomSource.h"
 #include "gameplay/bots/BotInstaller.h"
@@ -260,9 +262,14 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     launcher->ads_ = std::make_unique<services::ads::AdsRuntime>(
         host, game, services::ads::AdsRuntime::Options{launcher->dataDir_, host.Options().assetsRoot});
     launcher->uiServices_->banner = std::make_shared<services::ads::BannerAdInfo>();
+    // The menu's and the matches' banner frames, over whatever navigator their scope has.
+    game.AddSceneInstaller([&host](engine::di::ContainerBuilder& builder) {
+        services::banner::BannerFrames::InstallScene(builder, {&host.Scene(), &host.World()});
+    });
     game.AddRemoteDefaults(services::remoteconfig::FirebaseConstants::Defaults());
     launcher->InstallLeaderboard();
     launcher->InstallNotifications();
+    host.Registry().Register<services::review::GooglePlayReviewServiceInitializer>("GooglePlayReviewServiceInitializer");
     game.StartFromBootScene();
     return launcher;
 }
