@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "core/modeservices/DamagingObjectView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
+#include "gameplay/bots/CarPush.h"
 
 namespace gameplay::player {
-
-namespace {
-constexpr float kPushAlignment = 0.7f;
-}  // namespace
 
 CarPlayer::CarPlayer(Parts parts)
     : carObject_(std::move(parts.carObject)),
@@ -43,11 +41,13 @@ car::BaseCarView* CarPlayer::CarView() const {
 
 void CarPlayer::HookCar() {
     collisions_.Disconnect();
+    triggers_.Disconnect();
     car::BaseCarView* view = CarView();
     if (view == nullptr) return;
     collisions_ = view->World().Collisions().Connect([this](const engine::physics::CollisionEvent& event) {
         OnCollision(event);
     });
+    triggers_ = view->World().Triggers().Connect([this](const engine::physics::TriggerEvent& event) { OnTrigger(event); });
     if (destruction_) destruction_->ListenToCollisions();
 }
 
@@ -106,20 +106,21 @@ void CarPlayer::OnCollision(const engine::physics::CollisionEvent& event) {
     Push(*view, *otherView, event.relativeVelocity);
 }
 
+// Every touch of a damaging object (a mine, a sweeping bar) resets the quest of minutes
+// without touching one.
+void CarPlayer::OnTrigger(const engine::physics::TriggerEvent& event) {
+    if (event.phase != engine::physics::ContactPhase::Enter || event.isTrigger) return;
+    engine::scene::GameObject* own = carObject_.Get();
+    if (own == nullptr || event.owner != own->Serial()) return;
+    car::BaseCarView* view = CarView();
+    engine::scene::GameObject* other = view != nullptr ? view->ObjectFromOwner(event.otherOwner) : nullptr;
+    if (other != nullptr && other->GetComponent<core::modeservices::DamagingObjectView>() != nullptr) {
+        questEvents_->PlayerTouchedMine();
+    }
+}
+
 void CarPlayer::Push(car::BaseCarView& own, car::BaseCarView& other, const engine::Vec3& relativeVelocity) {
-    engine::Vec3 toOther = other.Position() - own.Position();
-    toOther.y = 0.0f;
-    const float distance = toOther.Length();
-    const engine::Vec3 d = distance < 0.00001f ? engine::Vec3{} : toOther * (1.0f / distance);
-    engine::Vec3 f = own.Rotation() * engine::Vec3::Forward();
-    f.y = 0.0f;
-    const float flatLength = f.Length();
-    f = flatLength < 0.00001f ? engine::Vec3{} : f * (1.0f / flatLength);
-    float alignment = std::fabs(engine::Dot(d, f));
-    if (alignment < kPushAlignment) alignment = 0.0f;
-    const float closing = std::max(0.0f, -engine::Dot(f, relativeVelocity));
-    other.World().AddForce(other.Body(), f * (closing * alignment * gameMode_->PlayerKnockbackForce),
-                           engine::physics::ForceMode::Impulse);
+    bots::PushCar(own, other, relativeVelocity, gameMode_->PlayerKnockbackForce);
 }
 
 void CarPlayer::OnDeath(std::shared_ptr<const core::state::IDamageSource> source) {
@@ -133,6 +134,7 @@ void CarPlayer::UpdateCar(engine::scene::ObjectHandle carObject, const bots::Fli
                           std::string vehicleConfigId, const std::string& nitroConfigId,
                           const std::string& shootingConfigId) {
     collisions_.Disconnect();
+    triggers_.Disconnect();
     // The panels belong to the old car's body.
     destruction_.reset();
     if (engine::scene::GameObject* old = carObject_.Get(); old != nullptr && !(carObject == carObject_)) {
@@ -152,6 +154,7 @@ void CarPlayer::Dispose() {
     if (abilities_) abilities_->Dispose();
     healthDeath_.Disconnect();
     collisions_.Disconnect();
+    triggers_.Disconnect();
     destruction_.reset();
 }
 

@@ -100,6 +100,7 @@ public:
 private:
     void HookCar();
     void OnCollision(const engine::physics::CollisionEvent& event);
+    void OnTrigger(const engine::physics::TriggerEvent& event);
     void Push(car::BaseCarView& own, car::BaseCarView& other, const engine::Vec3& relativeVelocity);
     void OnDeath(std::shared_ptr<const core::state::IDamageSource> source);
 
@@ -118,6 +119,7 @@ private:
     engine::Event<core::participants::IRespawnableGameParticipant&> respawned_;
     engine::Connection healthDeath_;
     engine::Connection collisions_;
+    engine::Connection triggers_;
     engine::scene::ObjectHandle lastCollidedCar_;
     float lastCollisionTime_ = -1.0e9f;
     bool isActive_ = true;
