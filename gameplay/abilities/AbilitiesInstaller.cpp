@@ -8,9 +8,11 @@
 #include "gameplay/abilities/AbilitiesHudView.h"
 #include "gameplay/abilities/CameraShootingAim.h"
 #include "gameplay/abilities/CarNitroRewardAdController.h"
+#include "gameplay/abilities/NitroTrailEffect.h"
 #include "gameplay/abilities/PlayerAbilitiesFactory.h"
 #include "gameplay/abilities/RewardAdGateway.h"
 #include "gameplay/abilities/SceneExplosionEffects.h"
+#include "gameplay/car/BaseCarView.h"
 #include "gameplay/car/DamageTakerView.h"
 
 namespace gameplay::abilities {
@@ -42,7 +44,7 @@ void AbilitiesInstaller::InstallPlayerAbilities(engine::di::ContainerBuilder& bu
             r.Resolve<input::InputProviderModel>(), r.Resolve<IShootingHud>(),
             std::make_shared<SceneExplosionEffects>(*sceneManager, *world), std::move(damage));
     });
-    builder.Register<PlayerAbilitiesFactory>(Lifetime::Scoped, [world](Resolver& r) {
+    builder.Register<PlayerAbilitiesFactory>(Lifetime::Scoped, [world, sceneManager](Resolver& r) {
         auto input = r.Resolve<input::InputProviderModel>();
         auto timers = r.Resolve<core::timers::TimerFactory>();
         auto quests = r.Resolve<core::gameplayevents::QuestEventBus>();
@@ -57,6 +59,9 @@ void AbilitiesInstaller::InstallPlayerAbilities(engine::di::ContainerBuilder& bu
             s.gameTime = gameTime;
             s.shooting = shooting;
             s.gauge = gauge;
+            s.nitroEffects = [world, sceneManager](car::BaseCarView& view) -> std::unique_ptr<INitroEffect> {
+                return std::make_unique<NitroTrailEffect>(*sceneManager, *world, view.GetGameObject());
+            };
             s.configDirectory = world->AssetsRoot() / "config";
             s.layers = [world](std::string_view name) {
                 return world->Physics() != nullptr ? world->Physics()->NameToLayer(name) : -1;

@@ -16,6 +16,7 @@ void PlayerCarAbilities::SetCar(car::BaseCarView* view, const std::string& nitro
     jumped_.Disconnect();
     jump_.reset();
     nitro_.reset();
+    nitroEffect_.reset();
     speed_.reset();
     if (view == nullptr || !view->IsBuilt()) {
         if (services_.gauge) services_.gauge->SetActive(false);
@@ -30,7 +31,9 @@ void PlayerCarAbilities::SetCar(car::BaseCarView* view, const std::string& nitro
     }
     std::vector<std::string> problems;
     if (const std::optional<NitroConfig> nitro = NitroConfig::Load(services_.configDirectory, nitroConfigId, problems)) {
-        nitro_ = std::make_unique<CarNitroController>(*nitro, &view->Vehicle(), services_.input, services_.gauge.get());
+        if (services_.nitroEffects) nitroEffect_ = services_.nitroEffects(*view);
+        nitro_ = std::make_unique<CarNitroController>(*nitro, &view->Vehicle(), services_.input, services_.gauge.get(),
+                                                      nitroEffect_.get());
         nitro_->SetMovementEnabled(movementEnabled_);
     }
     if (services_.gauge) services_.gauge->SetActive(nitro_ != nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,8 @@ public:
         std::shared_ptr<VehicleShootController> shooting;
         // The gauge the nitro shows on; may be null.
         std::shared_ptr<INitroUIView> gauge;
+        // Makes the nitro look of a car; may be empty (no look).
+        std::function<std::unique_ptr<INitroEffect>(car::BaseCarView&)> nitroEffects;
         // <assets>/config, for nitro/ and shooting/ files.
         std::filesystem::path configDirectory;
         LayerLookup layers;
@@ -60,6 +63,7 @@ private:
     Services services_;
     JumpConfig jumpConfig_;
     std::unique_ptr<CarJumpController> jump_;
+    std::unique_ptr<INitroEffect> nitroEffect_;
     std::unique_ptr<CarNitroController> nitro_;
     std::unique_ptr<SpeedQuestsController> speed_;
     engine::Connection jumped_;
