@@ -8,6 +8,7 @@
 #include "gameplay/abilities/AbilitiesHudView.h"
 #include "gameplay/abilities/CameraShootingAim.h"
 #include "gameplay/abilities/CarNitroRewardAdController.h"
+#include "gameplay/abilities/JumpButtonRule.h"
 #include "gameplay/abilities/NitroTrailEffect.h"
 #include "gameplay/abilities/PlayerAbilitiesFactory.h"
 #include "gameplay/abilities/RewardAdGateway.h"
@@ -25,6 +26,9 @@ void AbilitiesInstaller::InstallPlayerAbilities(engine::di::ContainerBuilder& bu
                                                 engine::scene::SceneManager& scene) {
     engine::world::WorldServices* world = &services;
     engine::scene::SceneManager* sceneManager = &scene;
+    builder.Register<JumpButtonRule>(Lifetime::Scoped, [](Resolver& r) {
+        return std::make_shared<JumpButtonRule>(r.TryResolve<match::BaseGameModeConfig>());
+    }).As<input::IJumpButtonRule>();
     builder.Register<IRewardedAds>(Lifetime::Scoped, [](Resolver&) { return std::make_shared<RewardAdGateway>(); });
     builder.Register<MobileInputView>(Lifetime::Scoped, [world, sceneManager](Resolver& r) {
         return std::make_shared<MobileInputView>(*sceneManager, *world, *r.Resolve<engine::input::InputSystem>(),

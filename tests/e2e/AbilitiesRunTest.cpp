@@ -317,6 +317,8 @@ TEST_F(AbilitiesRunTest, TheTouchGasButtonDrivesTheCarForward) {
     auto view = Resolve<gameplay::abilities::MobileInputView>();
     engine::ui::Element* gas = view->SchemeCanvas(MobileControlsMode::Buttons)->GetCanvas().FindByName("GasButton");
     ASSERT_NE(gas, nullptr);
+    // Jumping is on in this mode, so the scheme shows its jump button.
+    EXPECT_TRUE(view->SchemeCanvas(MobileControlsMode::Buttons)->GetCanvas().FindByName("JumpButton")->ActiveSelf());
     const float z = CarPosition().z;
     Host().UiEvents().PointerDown(engine::ui::PointerEventData::kMouse, gas->ScreenRect().Center());
     Host().RunFrames(60);
