@@ -9,6 +9,7 @@
 #include "app/GameLauncher.h"
 #include "core/boot/GameBootstrap.h"
 #include "core/config/GameConfig.h"
+#include "core/gameplayevents/QuestEventBus.h"
 #include "core/gametime/PauseModel.h"
 #include "core/participants/BasePlayerModel.h"
 #include "core/scopes/InstallerLifetimeScope.h"
@@ -156,6 +157,11 @@ TEST_F(AbilitiesRunTest, NitroChargesBoostsWhileHeldAndRefillsForARewardedAd) {
 
 TEST_F(AbilitiesRunTest, AJumpLiftsTheCarAndItLands) {
     Start("abilities_range");
+    int jumps = 0;
+    engine::Connection quest = Resolve<core::gameplayevents::QuestEventBus>()->QuestValueProgress.Connect(
+        [&](core::gameplayevents::QuestKind kind, const core::gameplayevents::QuestInfo&) {
+            if (kind == core::gameplayevents::QuestKind::JumpTimes) ++jumps;
+        });
     Host().RunFrames(60);
     ASSERT_TRUE(Car().IsGrounded());
     const float ground = CarPosition().y;
@@ -170,6 +176,7 @@ TEST_F(AbilitiesRunTest, AJumpLiftsTheCarAndItLands) {
         left = left || !Car().IsGrounded();
     }
     EXPECT_TRUE(left);
+    EXPECT_EQ(jumps, 1) << "the jump quest counts it";
     EXPECT_GT(peak, ground + 1.0f);
     EXPECT_TRUE(Car().IsGrounded()) << "it lands";
     EXPECT_NEAR(CarPosition().y, ground, 0.2f);
