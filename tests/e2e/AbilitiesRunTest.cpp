@@ -229,6 +229,29 @@ TEST_F(AbilitiesRunTest, ATankAimsWhereTheCameraLooksAndItsShellExplodesWhereItH
     EXPECT_EQ(Host().Scene().Find("ShellExplosion"), nullptr);
 }
 
+// Writes build/.../tank_hud.png: the keyboard HUD with the tank's crosshair and the nitro bar.
+// Needs a GL context (SDL_VIDEODRIVER=offscreen).
+TEST_F(AbilitiesRunTest, WindowedTankHudScreenshot) {
+    Start("abilities_range", false);
+    auto selection = Resolve<gameplay::cars::CarSelectionModel>();
+    const auto& cars = game_->Game().Config()->CarSelectionConfig->CarConfigs;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        if (cars[i]->ID == "car_tank") {
+            selection->SelectEquippedCarSlot();
+            selection->AssignCarToSelectedSlot(static_cast<int>(i), cars[i], false);
+        }
+    }
+    Reload("abilities_range");
+    Host().RunFrames(90);
+    auto hud = Resolve<gameplay::abilities::AbilitiesHudView>();
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->CrosshairShown());
+    EXPECT_TRUE(hud->GaugeShown());
+    EXPECT_GT(hud->GaugeFill(), 0.6f) << "the tank charged since the start";
+    const fs::path shot = fs::path(CP_TEST_BINARY_DIR) / "tank_hud.png";
+    EXPECT_TRUE(Host().Renderer().SaveScreenshot(shot.string()));
+}
+
 struct TouchCase {
     const char* name;
     MobileControlsMode mode;
