@@ -1,3 +1,6 @@
+# Compile settings shared by every target of ours. Physics runs must stay bit-identical
+# across processes, so no -march=native and no -ffast-math here.
+
 # With the sanitizers and debug info every linked program weighs hundreds of megabytes;
 # compressing its debug sections keeps a full build's folder to a few gigabytes.
 include(CheckLinkerFlag)
@@ -5,9 +8,6 @@ check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" CP_LINKER_COMPRESSES_
 if(CP_LINKER_COMPRESSES_DEBUG)
   add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
-
-# Compile settings shared by every target of ours. Physics runs must stay bit-identical
-# across processes, so no -march=native and no -ffast-math here.
 
 if(CP_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
