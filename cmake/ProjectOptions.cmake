@@ -2,7 +2,7 @@
 # across processes, so no -march=native and no -ffast-math here.
 
 # With the sanitizers and debug info every linked program weighs hundreds of megabytes;
-# compressing its debug sections keeps a full build's folder to a few gigabytes.
+# compressing its debug sections takes about a third off a full build's folder.
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" CP_LINKER_COMPRESSES_DEBUG)
 if(CP_LINKER_COMPRESSES_DEBUG)
