@@ -49,13 +49,13 @@ std::optional<engine::Vec3> NavMeshResurrectionController::FindSafeSpawnPosition
     return std::nullopt;
 }
 
-void NavMeshResurrectionController::ResurrectPlayer() {
+void NavMeshResurrectionController::Resurrect() {
     const auto& player = players_->Player();
     auto* resurrectable = dynamic_cast<IResurrectable*>(player.get());
     engine::scene::GameObject* object = player ? player->EntityView().Get() : nullptr;
     auto* car = object != nullptr ? object->GetComponent<car::BaseCarView>() : nullptr;
     if (resurrectable == nullptr || car == nullptr) {
-        BaseResurrectionController::ResurrectPlayer();
+        BaseResurrectionController::Resurrect();
         return;
     }
     const engine::Vec3 centre = object->GetTransform().Position();
@@ -63,7 +63,7 @@ void NavMeshResurrectionController::ResurrectPlayer() {
     if (navMesh_ && random_) spot = FindSafeSpawnPosition(*navMesh_, *random_, centre, SEARCH_RADIUS, SAFE_AREA);
     if (!spot && gameMode_ && centre.y < gameMode_->MinFallHeight) {
         // Where it fell it would only fall again: a player spawn point instead.
-        BaseResurrectionController::ResurrectPlayer();
+        BaseResurrectionController::Resurrect();
         return;
     }
     resurrectable->Resurrect();

@@ -36,7 +36,7 @@ public:
                                                              float minEdgeDistance);
 
 protected:
-    void ResurrectPlayer() override;
+    void Resurrect() override;
 
 private:
     std::shared_ptr<const engine::nav::NavMesh> navMesh_;
