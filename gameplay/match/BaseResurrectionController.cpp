@@ -9,12 +9,12 @@ BaseResurrectionController::BaseResurrectionController(std::shared_ptr<Resurrect
                                                        std::shared_ptr<core::state::MatchStateModel> matchState)
     : model_(std::move(model)), players_(std::move(players)), matchState_(std::move(matchState)) {
     request_ = model_->ResurrectRequest.Connect([this] {
-        Resurrect();
+        ResurrectPlayer();
         matchState_->ContinueAfterResurrection();
     });
 }
 
-void BaseResurrectionController::Resurrect() {
+void BaseResurrectionController::ResurrectPlayer() {
     const auto& player = players_->Player();
     auto* resurrectable = dynamic_cast<IResurrectable*>(player.get());
     if (resurrectable == nullptr) return;

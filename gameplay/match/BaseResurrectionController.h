@@ -11,7 +11,7 @@
 
 namespace gameplay::match {
 
-// Brings the player back after a revive paid for with an ad: Resurrect (the default
+// Brings the player back after a revive paid for with an ad: ResurrectPlayer (the default
 // heals the car, puts it among the living again and asks for a respawn at a player spawn
 // point), then the match goes on.
 class BaseResurrectionController : public core::scopes::IController, public engine::di::IDisposable {
@@ -23,7 +23,7 @@ public:
     void Dispose() override { request_.Disconnect(); }
 
 protected:
-    virtual void Resurrect();
+    virtual void ResurrectPlayer();
 
     std::shared_ptr<ResurrectionModel> model_;
     std::shared_ptr<core::participants::PlayersModel> players_;

@@ -49,13 +49,13 @@ std::optional<engine::Vec3> NavMeshResurrectionController::FindSafeSpawnPosition
     return std::nullopt;
 }
 
-void NavMeshResurrectionController::Resurrect() {
+void NavMeshResurrectionController::ResurrectPlayer() {
     const auto& player = players_->Player();
     auto* resurrectable = dynamic_cast<IResurrectable*>(player.get());
     engine::scene::GameObject* object = player ? player->EntityView().Get() : nullptr;
     auto* car = object != nullptr ? object->GetComponent<car::BaseCarView>() : nullptr;
     if (resurrectable == nullptr || car == nullptr) {
-        BaseResurrectionController::Resurrect();
+        BaseResurrectionController::ResurrectPlayer();
         return;
     }
     const engine::Vec3 centre = object->GetTransform().Position();
@@ -63,7 +63,7 @@ void NavMeshResurrectionController::Resurrect() {
     if (navMesh_ && random_) spot = FindSafeSpawnPosition(*navMesh_, *random_, centre, SEARCH_RADIUS, SAFE_AREA);
     if (!spot && gameMode_ && centre.y < gameMode_->MinFallHeight) {
         // Where it fell it would only fall again: a player spawn point instead.
-        BaseResurrectionController::Resurrect();
+        BaseResurrectionController::ResurrectPlayer();
         return;
     }
     resurrectable->Resurrect();

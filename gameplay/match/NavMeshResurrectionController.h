@@ -36,7 +36,7 @@ public:
                                                              float minEdgeDistance);
 
 protected:
-    void Resurrect() override;
+    void ResurrectPlayer() override;
 
 private:
     std::shared_ptr<const engine::nav::NavMesh> navMesh_;
