@@ -136,6 +136,9 @@ const char* kPlaytestCatalogue =
 TEST_F(MenuRunTest, BootOpensHomeTheModeSelectionListsTheCatalogueAndBackReturnsHome) {
     Launch();
     ExpectScreen("Home");
+    // The menu's own mode is current while it is loaded, and the header follows the router.
+    EXPECT_EQ(Resolve<gameplay::match::GameModeModel>()->GameModeConfig()->ID, "menu");
+    EXPECT_EQ(driver_->TextOf("Menu/Header/Title"), "Home");
     Click("Menu/Screens/Home/Buttons/Play");
     ExpectScreen("GameModes");
     const auto& modes = Resolve<gameplay::match::GameModeModel>()->GameModes();
@@ -156,6 +159,31 @@ TEST_F(MenuRunTest, BootOpensHomeTheModeSelectionListsTheCatalogueAndBackReturns
     Click("Menu/Header/Back");
     ExpectScreen("Home");
     EXPECT_FALSE(driver_->IsActive("Menu/Header/Back"));
+}
+
+TEST_F(MenuRunTest, AModeWithTwoVariantsAsksWhichAndAModeNotBuiltYetReturnsToTheMenu) {
+    Catalogue(kPlaytestCatalogue);
+    Launch();
+    Click("Menu/Screens/Home/Buttons/Play");
+    const std::string hunter = ModeButton("hunter");
+    ASSERT_FALSE(hunter.empty());
+    Click(hunter + "/Primary/Select");
+    EXPECT_EQ(Scene(), "menu") << "the select button only shows the variants";
+    ASSERT_TRUE(driver_->IsActive(hunter + "/Secondary"));
+    EXPECT_EQ(driver_->TextOf(hunter + "/Secondary/Second/Text"), "Prey");
+    Click(hunter + "/Secondary/Close");
+    EXPECT_TRUE(driver_->IsActive(hunter + "/Primary"));
+    Click(hunter + "/Primary/Select");
+    ASSERT_TRUE(driver_->Click(hunter + "/Secondary/First"));
+    bool sawHunter = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            sawHunter = sawHunter || Scene() == "mode_hunter";
+            return sawHunter && Scene() == "menu" && Driver();
+        },
+        900))
+        << "the placeholder scene goes back";
+    ExpectScreen("Home");
 }
 
 TEST_F(MenuRunTest, ALockedModeBoughtWithCoinsCostsItsPriceOnceAndStaysUnlocked) {
