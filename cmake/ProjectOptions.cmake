@@ -6,11 +6,25 @@ if(CP_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing: every library carries libFuzzer's coverage hooks and the sanitizers; only the
+# fuzz targets link the fuzzer's main.
+if(CP_FUZZ)
+  # clang 14 cannot emit the coverage tables of coroutines under its function check, so that
+  # one check is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 set(CP_ASSETS_DIR "${PROJECT_SOURCE_DIR}/assets")
 
 # Strict warnings for our own code.
 function(cp_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+  # The fuzz build is clang's, whose warnings differ from the compiler the code is held to.
+  if(CP_FUZZ)
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
 
 # A library of ours: include root at the project, strict warnings.

@@ -153,7 +153,6 @@ void EmbeddedGameServer::Delay() const {
 bool EmbeddedGameServer::Start() {
     if (running_) return true;
     server_ = std::make_unique<httplib::Server>();
-    server_->set_payload_max_length(64 * 1024);
     // Idle connections close soon, so a stop does not wait long for them.
     server_->set_keep_alive_timeout(1);
     Route(*server_);
@@ -189,6 +188,7 @@ void EmbeddedGameServer::Stop() {
 }
 
 void EmbeddedGameServer::Route(httplib::Server& server) {
+    server.set_payload_max_length(64 * 1024);
     const auto guarded = [this](void (EmbeddedGameServer::*handler)(const httplib::Request&, httplib::Response&)) {
         return [this, handler](const httplib::Request& request, httplib::Response& response) {
             Delay();
