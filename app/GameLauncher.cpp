@@ -262,6 +262,9 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     game.AddSceneInstaller([scenes = &host.Scene()](engine::di::ContainerBuilder& builder) {
         menu::PlaceholderModeReturn::InstallScene(builder, [scenes] { return scenes->ActiveSceneName(); });
     });
+    game.AddSceneInstaller([ui = launcher->uiServices_.get()](engine::di::ContainerBuilder& builder) {
+        progression::ProgressionInstaller::InstallScene(builder, ui);
+    });
     // The ads and analytics layer starts before the boot scene loads.
     launcher->ads_ = std::make_unique<services::ads::AdsRuntime>(
         host, game, services::ads::AdsRuntime::Options{launcher->dataDir_, host.Options().assetsRoot});

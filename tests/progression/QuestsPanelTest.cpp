@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/TweenManager.h"
+#include "progression/quests/DailyQuestUiController.h"
 #include "progression/quests/QuestProgressPanelView.h"
 #include "progression/quests/QuestsPanelController.h"
 
@@ -109,6 +111,59 @@ TEST(QuestProgressPanelViewTest, ProgressReadsAsAtMostTwoDecimals) {
     stage.RequiredProgress = 10.0f;
     stage.SetProgress(2.5f);
     EXPECT_EQ(progression::quests::QuestProgressPanelView::ProgressText(stage), "2.5/10");
+}
+
+}  // namespace
+}  // namespace questtest
+
+namespace questtest {
+namespace {
+
+// The HUD panel over a bare element, its slides stepped by hand.
+class DailyQuestHudTest : public QuestFixture {
+protected:
+    void Show() {
+        panel_ = engine::ui::Element::Create("DailyQuestPanel");
+        panel_->SetActive(false);
+        panel_->SetSizeDelta({300.0f, 48.0f});
+        panel_->AddChild("QuestText").AddWidget<engine::ui::Text>();
+        hud_ = std::make_unique<progression::quests::DailyQuestUiController>(panel_.get(), config_, bus_, &tweens_, nullptr);
+        hud_->Start();
+    }
+    void Step(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.05f) tweens_.Update(0.0f, 0.05f);
+    }
+
+    engine::tween::TweenManager tweens_;
+    std::shared_ptr<engine::ui::Element> panel_;
+    std::unique_ptr<progression::quests::DailyQuestUiController> hud_;
+};
+
+TEST_F(DailyQuestHudTest, ThePanelFollowsTheQuestShowsItsRewardThenAsksForTheNextOne) {
+    config_->DailyQuests = {Quest("wins", QuestKind::GameModeWin, {2.0f}), Quest("more", QuestKind::GameModeWin, {3.0f})};
+    config_->DailyQuests[0]->DescriptionFormat = {"", "Win {0} matches", "", ""};
+    Start();
+    EnterMode("sumo");
+    config_->SelectDailyQuest(config_->DailyQuests[0].get());
+    Show();
+    EXPECT_TRUE(hud_->Shown());
+    EXPECT_TRUE(panel_->ActiveSelf());
+    EXPECT_EQ(hud_->Text(), "Win 2 matches   0/2");
+    bus_->GameWon();
+    EXPECT_EQ(hud_->Text(), "Win 2 matches   1/2");
+    int asked = 0;
+    auto ready = bus_->ReadyToSelectNewDailyQuest.Connect([&] { ++asked; });
+    bus_->GameWon();
+    EXPECT_FALSE(hud_->Shown());
+    EXPECT_EQ(hud_->Text().rfind("+ ", 0), 0u) << hud_->Text();
+    Step(config_->DailyQuestHideDelay - 0.5f);
+    EXPECT_EQ(asked, 0) << "the reward stays for the delay";
+    Step(1.0f + config_->DailyQuestTweenDuration);
+    EXPECT_EQ(asked, 1);
+    ASSERT_NE(config_->SelectedDailyQuest(), nullptr);
+    EXPECT_EQ(config_->SelectedDailyQuest()->ID, "more") << "the next daily quest is drawn and shown";
+    EXPECT_TRUE(hud_->Shown());
+    EXPECT_TRUE(panel_->ActiveSelf());
 }
 
 }  // namespace
