@@ -54,6 +54,7 @@
 #include "engine/ui/WidgetRegistry.h"
 #include "ui/gallery/UiGalleryInstaller.h"
 #include "menu/MenuComponents.h"
+#include "menu/PlaceholderModeReturn.h"
 #include "gameplay/match/GameModeCatalogueInstaller.h"
 #include "progression/ProgressionInstaller.h"
 #include "ui/layout/UiServices.h"
@@ -260,6 +261,12 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
         builder.RegisterBuildCallback([raw](engine::di::Resolver& resolver) { raw->ConnectAppEvents(resolver); });
     });
     game.AddSceneInstaller(&core::install::CoreModelsInstaller::InstallScene);
+    game.AddSceneInstaller([scenes = &host.Scene()](engine::di::ContainerBuilder& builder) {
+        menu::PlaceholderModeReturn::InstallScene(builder, [scenes] { return scenes->ActiveSceneName(); });
+    });
+    game.AddSceneInstaller([ui = launcher->uiServices_.get()](engine::di::ContainerBuilder& builder) {
+        progression::ProgressionInstaller::InstallScene(builder, ui);
+    });
     // The ads and analytics layer starts before the boot scene loads.
     launcher->ads_ = std::make_unique<services::ads::AdsRuntime>(
         host, game, services::ads::AdsRuntime::Options{launcher->dataDir_, host.Options().assetsRoot});

@@ -12,6 +12,8 @@
 #include "gameplay/match/GameModeModel.h"
 #include "progression/ads/AdPurchaseModel.h"
 #include "progression/ads/AdPurchaseSavingController.h"
+#include "gameplay/matchui/GameHudView.h"
+#include "progression/quests/DailyQuestUiController.h"
 #include "progression/quests/QuestController.h"
 #include "progression/quests/QuestsConfigReader.h"
 
@@ -42,6 +44,18 @@ void ProgressionInstaller::InstallGlobal(engine::di::ContainerBuilder& builder, 
     builder.RegisterEntryPoint<quests::QuestController,
                                core::gameplayevents::QuestEventBus, quests::QuestsConfig, gameplay::match::GameModeModel,
                                core::rewards::RewardsModel, core::Data, core::sdk::Time, core::utilities::RandomSource>();
+}
+
+void ProgressionInstaller::InstallScene(engine::di::ContainerBuilder& builder, ui::layout::UiServices* uiServices) {
+    builder.RegisterEntryPoint<quests::DailyQuestUiController>([uiServices](Resolver& r) {
+        std::shared_ptr<gameplay::matchui::GameHudView> hud = r.TryResolve<gameplay::matchui::GameHudView>();
+        return std::make_shared<quests::DailyQuestUiController>(
+            hud ? hud->DailyQuestPanel() : nullptr, r.Resolve<quests::QuestsConfig>(),
+            r.Resolve<core::gameplayevents::QuestEventBus>(), uiServices ? uiServices->tweens : nullptr,
+            [uiServices] {
+                return uiServices && uiServices->language ? uiServices->language() : core::sdk::LanguageType::English;
+            });
+    });
 }
 
 }  // namespace progression

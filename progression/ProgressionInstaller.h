@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/di/ContainerBuilder.h"
+#include "ui/layout/UiServices.h"
 
 namespace progression {
 
@@ -12,6 +13,8 @@ namespace progression {
 // loaded before any scene.
 struct ProgressionInstaller {
     static void InstallGlobal(engine::di::ContainerBuilder& builder, const std::filesystem::path& configDir);
+    // Every scene: the daily-quest panel of a match HUD, when the scene has one.
+    static void InstallScene(engine::di::ContainerBuilder& builder, ui::layout::UiServices* uiServices);
 };
 
 }  // namespace progression

@@ -31,7 +31,7 @@ CarStoreModel::CarStoreModel(std::shared_ptr<const core::config::CarSelectionCon
                              std::string_view carPrices) {
     std::map<std::string, PriceRemoteConfig, std::less<>> table;
     if (!ParsePrices(carPrices, table)) {
-        spdlog::error("car_prices is not a JSON object of car id -> {{\"CurrencyType\", \"Amount\"}}; every car keeps "
+        spdlog::error("car_prices is not a JSON object of car id -> {\"CurrencyType\", \"Amount\"}; every car keeps "
                       "its configured price");
     }
     if (!config) return;

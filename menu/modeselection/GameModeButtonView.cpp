@@ -24,8 +24,8 @@ void GameModeButtonView::SetGameMode(const core::config::GameModeInfoConfig& gam
     const std::string& name = gameMode.Name.Value(language);
     if (auto* text = WidgetAt<engine::ui::Text>(element_.get(), "Primary/Title")) text->SetText(name);
     if (auto* text = WidgetAt<engine::ui::Text>(element_.get(), "Secondary/Title")) text->SetText(name);
-    if (auto* text = WidgetAt<engine::ui::Text>(element_.get(), "Description/Text")) {
-        text->SetText(gameMode.Description.Value(language));
+    for (const char* path : {"Description/Text", "Primary/Blurb"}) {
+        if (auto* text = WidgetAt<engine::ui::Text>(element_.get(), path)) text->SetText(gameMode.Description.Value(language));
     }
     if (auto* letter = WidgetAt<engine::ui::Text>(element_.get(), "Primary/Icon/Letter")) {
         letter->SetText(name.empty() ? std::string() : name.substr(0, 1));

@@ -131,11 +131,15 @@ const char* kPlaytestCatalogue =
     R"({"sumo":{"Priority":0,"IsFree":true,"CurrencyType":"None","Amount":0},)"
     R"("funnel":{"Priority":1,"IsFree":false,"CurrencyType":"SoftCurrency","Amount":5000},)"
     R"("cube":{"Priority":2,"IsFree":false,"CurrencyType":"Ad","Amount":2},)"
-    R"("hunter":{"Priority":3,"IsFree":true,"CurrencyType":"None","Amount":0}})";
+    R"("hunter":{"Priority":3,"IsFree":true,"CurrencyType":"None","Amount":0},)"
+    R"("walltowall":{"Priority":4,"IsFree":true,"CurrencyType":"None","Amount":0}})";
 
 TEST_F(MenuRunTest, BootOpensHomeTheModeSelectionListsTheCatalogueAndBackReturnsHome) {
     Launch();
     ExpectScreen("Home");
+    // The menu's own mode is current while it is loaded, and the header follows the router.
+    EXPECT_EQ(Resolve<gameplay::match::GameModeModel>()->GameModeConfig()->ID, "menu");
+    EXPECT_EQ(driver_->TextOf("Menu/Header/Title"), "Home");
     Click("Menu/Screens/Home/Buttons/Play");
     ExpectScreen("GameModes");
     const auto& modes = Resolve<gameplay::match::GameModeModel>()->GameModes();
@@ -156,6 +160,37 @@ TEST_F(MenuRunTest, BootOpensHomeTheModeSelectionListsTheCatalogueAndBackReturns
     Click("Menu/Header/Back");
     ExpectScreen("Home");
     EXPECT_FALSE(driver_->IsActive("Menu/Header/Back"));
+}
+
+TEST_F(MenuRunTest, AModeNotBuiltYetReturnsToTheMenuAndAModeWithTwoVariantsAsksWhich) {
+    Catalogue(kPlaytestCatalogue);
+    Launch();
+    Click("Menu/Screens/Home/Buttons/Play");
+    const std::string hunter = ModeButton("hunter");
+    ASSERT_FALSE(hunter.empty());
+    Click(hunter + "/Primary/Select");
+    EXPECT_EQ(Scene(), "menu") << "the select button only shows the variants";
+    ASSERT_TRUE(driver_->IsActive(hunter + "/Secondary"));
+    EXPECT_EQ(driver_->TextOf(hunter + "/Secondary/Second/Text"), "Prey");
+    Click(hunter + "/Secondary/Close");
+    EXPECT_TRUE(driver_->IsActive(hunter + "/Primary"));
+    // Wall to wall holds no mode yet: its scene sends the player back.
+    const std::string wall = ModeButton("walltowall");
+    ASSERT_FALSE(wall.empty());
+    ASSERT_TRUE(driver_->Click(wall + "/Primary/Select"));
+    bool sawScene = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            sawScene = sawScene || Scene() == "mode_walltowall";
+            return sawScene && Scene() == "menu" && Driver();
+        },
+        900))
+        << "the placeholder scene goes back";
+    ExpectScreen("Home");
+    Click("Menu/Screens/Home/Buttons/Play");
+    Click(ModeButton("hunter") + "/Primary/Select");
+    ASSERT_TRUE(driver_->Click(ModeButton("hunter") + "/Secondary/Second"));
+    ASSERT_TRUE(RunUntil([&] { return Scene() == "mode_prey"; }, 300)) << "the second variant's scene";
 }
 
 TEST_F(MenuRunTest, ALockedModeBoughtWithCoinsCostsItsPriceOnceAndStaysUnlocked) {
@@ -226,9 +261,21 @@ TEST_F(MenuRunTest, SumoStartedFromTheMenuPlaysAMatchReturnsToTheMenuAndItsQuest
         60 * 400))
         << "the match never ended";
     EXPECT_TRUE(played->CurrentStage()->IsCompleted) << "the match start counted";
-    // The results panel's way back to the menu.
-    Resolve<core::sceneswitch::SceneSwitchModel>()->RequestGoToMainMenu();
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "menu" && Driver(); }, 1200));
+    // The results panel: take the reward, then the way back to the menu.
+    std::unique_ptr<engine::ui::UiDriver> match;
+    for (engine::world::CanvasComponent* canvas : Host().World().ActiveCanvases()) {
+        if (canvas->Layout() == "match_ui") match = std::make_unique<engine::ui::UiDriver>(canvas->GetCanvas(), Host().UiEvents());
+    }
+    ASSERT_TRUE(match) << "no match interface";
+    const std::string window = "MatchUi/GameOverPanel/Window/";
+    ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "SingleRewardButton"); }, 600)) << "no results panel";
+    Host().RunFrames(30);
+    ASSERT_TRUE(match->Click(window + "SingleRewardButton"));
+    ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "GoToMenuButton"); }, 300));
+    Host().RunFrames(30);
+    ASSERT_TRUE(match->Click(window + "GoToMenuButton"));
+    match.reset();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == "menu" && Driver(); }, 1200)) << "back to the menu";
     Host().RunFrames(120);
     EXPECT_TRUE(driver_->IsActive("Menu/Screens/Home/Buttons/Quests/Badge"));
     const float before = Balance(CurrencyType::SoftCurrency);
