@@ -14,6 +14,7 @@
 
 #include "app/GameLauncher.h"
 #include "engine/host/EngineHost.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -83,6 +84,27 @@ TEST(ServicesStartup, EveryServiceFailingStillReachesTheMenu) {
     EXPECT_NE(log.str().find("FetchComplete"), std::string::npos);
     // The server key of the settings never reaches the log.
     EXPECT_EQ(log.str().find("\"k\""), std::string::npos);
+}
+
+// The menu and a match scene each put their banner frame over their navigator; it stays
+// hidden while no banner shows.
+TEST(ServicesStartup, MenuAndMatchScenesCarryTheirBannerFrame) {
+    for (const std::string scene : {"", "mode_sumo"}) {
+        const fs::path dataDir = fs::path(CP_TEST_BINARY_DIR) / ("data_banner_frames" + scene);
+        fs::remove_all(dataDir);
+        app::LaunchOptions options;
+        options.headless = true;
+        options.frames = 120;
+        options.dataDir = dataDir.string();
+        options.scene = scene;
+        app::GameLauncher::Failure failure;
+        auto game = app::GameLauncher::Create(options, failure);
+        ASSERT_TRUE(game) << failure.message;
+        EXPECT_EQ(game->Run(), 0);
+        EXPECT_EQ(game->Host().Scene().ActiveSceneName(), scene.empty() ? "menu" : scene);
+        engine::scene::GameObject* frames = game->Host().Scene().Find("BannerFrameCanvas");
+        ASSERT_NE(frames, nullptr) << "in " << game->Host().Scene().ActiveSceneName();
+    }
 }
 
 }  // namespace
