@@ -58,6 +58,8 @@ protected:
             bootstrap_->AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
             bootstrap_->AddSceneInstaller(&core::install::CoreModelsInstaller::InstallScene);
             core::install::CoreModelsInstaller::RegisterComponents(host_->Registry());
+            // The real menu lives above the core; the core's own menu installer takes its place.
+            host_->Registry().Register<core::install::CoreMenuInstaller>("MainMenuInstaller");
         }
         bootstrap_->StartFromBootScene();
     }
