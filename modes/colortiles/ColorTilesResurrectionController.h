@@ -19,11 +19,10 @@ public:
           tiles_(std::move(model)) {}
 
 protected:
-    // Only a revive that happened restarts the round.
-    void Resurrect() override {
-        const int before = model_->RevivesCount();
-        BaseResurrectionController::Resurrect();
-        if (model_->RevivesCount() != before) tiles_->StartCurrentRound();
+    // A revive (paid, so it happened) restarts the round.
+    void ResurrectPlayer() override {
+        BaseResurrectionController::ResurrectPlayer();
+        tiles_->StartCurrentRound();
     }
 
 private:
