@@ -1,6 +1,14 @@
 # Compile settings shared by every target of ours. Physics runs must stay bit-identical
 # across processes, so no -march=native and no -ffast-math here.
 
+# With the sanitizers and debug info every linked program weighs hundreds of megabytes;
+# compressing its debug sections takes about a third off a full build's folder.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" CP_LINKER_COMPRESSES_DEBUG)
+if(CP_LINKER_COMPRESSES_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 if(CP_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

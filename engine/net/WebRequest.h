@@ -14,11 +14,11 @@ struct WebRequest {
     std::string url;
     // Whole request, seconds.
     double timeoutSeconds = 5.0;
-    // A longer body fails the request; 0 takes the client's own cap (it never goes above it).
-    std::size_t maxBodyBytes = 0;
     // Extra header lines (name, value) and, for Post and Put, the body.
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // A longer answer fails the request; 0 takes the client's own cap (never exceeded).
+    std::size_t maxBodyBytes = 0;
 };
 
 struct WebResponse {

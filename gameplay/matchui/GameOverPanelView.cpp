@@ -157,9 +157,9 @@ void GameOverPanelView::SetReward(float reward) {
 std::string GameOverPanelView::FormatRating(float rating, int& sign) {
     const long long r = std::isfinite(rating) ? static_cast<long long>(std::trunc(rating)) : 0;
     sign = r < 0 ? -1 : (r > 0 ? 1 : 0);
-    // Built in place: GCC 12's release build warns (restrict) on a char pointer + string here.
-    std::string text = std::to_string(r);
-    if (r >= 0) text.insert(text.begin(), '+');
+    std::string text;
+    if (r >= 0) text.push_back('+');
+    text += std::to_string(r);
     return text;
 }
 

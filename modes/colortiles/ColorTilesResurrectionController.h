@@ -19,10 +19,11 @@ public:
           tiles_(std::move(model)) {}
 
 protected:
-    // A revive (paid, so it happened) restarts the round.
+    // Only a revive that happened restarts the round.
     void ResurrectPlayer() override {
+        const int before = model_->RevivesCount();
         BaseResurrectionController::ResurrectPlayer();
-        tiles_->StartCurrentRound();
+        if (model_->RevivesCount() != before) tiles_->StartCurrentRound();
     }
 
 private:
