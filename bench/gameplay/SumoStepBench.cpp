@@ -55,7 +55,9 @@ private:
 };
 
 // The game itself, headless, on the Sumo scene with a bot count, the player driving in
-// circles. Measured inside the opening pause and the first round, while every car drives.
+// circles. Measured inside the first round, while every car drives: the opening pause and
+// the round's first frames (where the HUD builds the font atlases of its prompt and timer
+// once, a one-off of a few milliseconds) are run before.
 class SumoMatch {
 public:
     explicit SumoMatch(int bots) {
@@ -70,7 +72,7 @@ public:
         app::GameLauncher::Failure failure;
         game_ = app::GameLauncher::Create(options, failure);
         if (!game_) throw std::runtime_error(failure.message);
-        game_->Host().RunFrames(60, kFixedStepSeconds);  // start-up, the scene load, the cars settle
+        game_->Host().RunFrames(400, kFixedStepSeconds);  // start-up, the scene load, the pause, round 1 begins
     }
     void Step() { game_->Host().RunFrames(1, kFixedStepSeconds); }
 
@@ -82,7 +84,7 @@ void BM_SumoMatchFixedStep(benchmark::State& state) {
     const int bots = static_cast<int>(state.range(0));
     SumoMatch match(bots);
     BareCars bare(bots + 1);
-    bench::TimeSideBySide(state, match, bare, 30, "sumo_match", "bare_cars");
+    bench::TimeSideBySide(state, match, bare, 10, "sumo_match", "bare_cars");
     state.counters["bots"] = bots;
 }
 BENCHMARK(BM_SumoMatchFixedStep)->Arg(7)->Arg(10)->Iterations(600)->Unit(benchmark::kMicrosecond);

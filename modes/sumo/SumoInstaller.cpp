@@ -17,6 +17,8 @@
 #include "modes/sumo/SumoHudView.h"
 #include "modes/sumo/SumoLevelView.h"
 #include "modes/sumo/SumoResurrectionController.h"
+#include "modes/sumo/SumoRoundTimerController.h"
+#include "gameplay/matchui/GameHudView.h"
 #include "modes/sumo/SumoSafeZoneController.h"
 
 namespace modes::sumo {
@@ -79,6 +81,12 @@ void SumoInstaller::Inject(engine::di::ContainerBuilder& builder) {
                                                        r.Resolve<const SumoGameModeConfig>());
         }).AsImplementedInterfaces();
     }
+    // The round's time on the match HUD's timer panel, when the scene has the match HUD.
+    builder.Register<SumoRoundTimerController>(Lifetime::Singleton, [](Resolver& r) {
+        std::shared_ptr<gameplay::matchui::GameHudView> hud = r.TryResolve<gameplay::matchui::GameHudView>();
+        return std::make_shared<SumoRoundTimerController>(r.Resolve<SumoGameModeController>(), r.Resolve<SumoModel>(),
+                                                          hud ? hud->TimerPanel() : nullptr);
+    }).As<engine::di::IDisposable>();
     builder.Register<SumoEndState>(Lifetime::Singleton, [](Resolver& r) {
         return std::make_shared<SumoEndState>(r.Resolve<SumoModel>());
     }).As<gameplay::match::IMatchEndState>();
@@ -99,6 +107,7 @@ void SumoInstaller::Inject(engine::di::ContainerBuilder& builder) {
         r.Resolve<SumoGameModeController>();
         r.Resolve<SumoSafeZoneController>();
         r.TryResolve<SumoHudController>();
+        r.Resolve<SumoRoundTimerController>();
     });
 }
 

@@ -12,6 +12,11 @@
 #include "modes/sumo/SumoGameModeController.h"
 #include "modes/sumo/SumoHudController.h"
 #include "modes/sumo/SumoResurrectionController.h"
+#include "modes/sumo/SumoRoundTimerController.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gameplay/matchui/TimerPanelView.h"
 #include "modes/sumo/SumoSafeZoneController.h"
 #include "tests/modes/sumo/SumoFixture.h"
 
@@ -192,6 +197,25 @@ TEST_F(SumoRoundsTest, BarAndPromptFollowTheRound) {
     EXPECT_FALSE(hud->barActive);
     EXPECT_TRUE(hud->textsActive);
     EXPECT_FALSE(hud->goPrompt);
+}
+
+TEST_F(SumoRoundsTest, TheMatchHudTimerShowsTheRoundsTimeLeftOnlyDuringARound) {
+    std::shared_ptr<engine::ui::Element> element = engine::ui::Element::Create("TimerPanel");
+    element->AddChild("Fill").AddWidget<engine::ui::Image>();
+    element->AddChild("TimeText").AddWidget<engine::ui::Text>();
+    auto& panel = element->AddWidget<gameplay::matchui::TimerPanelView>();
+    panel.Bind();
+    Build(2);
+    Car("Inside", {0, 0, 0});
+    SumoRoundTimerController timer(rules, sharedModel, &panel);
+    Run(1.0f);
+    EXPECT_FALSE(panel.Visible());  // the opening pause
+    Run(2.0f);
+    EXPECT_TRUE(panel.Visible());
+    EXPECT_NEAR(panel.Progress(), 3.0f / 4.0f, 0.03f);  // a second of the round's four gone
+    Run(3.5f);
+    EXPECT_FALSE(panel.Visible());  // the pause before the second round
+    timer.Dispose();
 }
 
 TEST_F(SumoRoundsTest, RevivePoseIsAboveTheZoneCentreUprightForEitherWayTheZoneLies) {
