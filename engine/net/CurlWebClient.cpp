@@ -17,12 +17,17 @@ void EnsureGlobalInit() {
     static CurlGlobal global;
 }
 
+struct BodySink {
+    std::string* body;
+    std::size_t cap;
+};
+
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
+    auto* sink = static_cast<BodySink*>(user);
     const std::size_t bytes = size * count;
     // Returning less than given aborts the transfer with CURLE_WRITE_ERROR.
-    if (body->size() + bytes > CurlWebClient::kMaxBodyBytes) return 0;
-    body->append(data, bytes);
+    if (sink->body->size() + bytes > sink->cap) return 0;
+    sink->body->append(data, bytes);
     return bytes;
 }
 
@@ -99,7 +104,10 @@ WebResponse CurlWebClient::Perform(const WebRequest& request) {
     if (!request.body.empty()) headers = curl_slist_append(headers, "Expect:");
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    BodySink sink{&response.body, request.maxBodyBytes > 0 && request.maxBodyBytes < kMaxBodyBytes
+                                      ? request.maxBodyBytes
+                                      : kMaxBodyBytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     const CURLcode code = curl_easy_perform(curl);
     if (code == CURLE_OK) {
         // A 404 is CURLE_OK too: the status code says what the server answered.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ struct WebRequest {
     std::string url;
     // Whole request, seconds.
     double timeoutSeconds = 5.0;
+    // A longer body fails the request; 0 takes the client's own cap (it never goes above it).
+    std::size_t maxBodyBytes = 0;
     // Extra header lines (name, value) and, for Post and Put, the body.
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;

@@ -2,18 +2,14 @@
 
 #include <string>
 
+#include "gameplay/abilities/JumpConfig.h"
 #include "gameplay/car/HealthConfig.h"
 
 namespace gameplay::match {
 
 enum class PlayerType { None = 0, Car = 1, Hunter = 2 };
 
-struct JumpConfig {
-    bool EnableJump = false;
-    int MaxJumpsCount = 1;
-    float Cooldown = 0.1f;
-    float Force = 750.0f;
-};
+using JumpConfig = abilities::JumpConfig;
 
 // The mode's settings of the human player; the exact class says what the player drives.
 class BasePlayerConfig {

@@ -1,0 +1,25 @@
+#include "gameplay/abilities/LayerNames.h"
+
+#include <spdlog/fmt/fmt.h>
+
+namespace gameplay::abilities {
+
+std::uint32_t ReadLayerMask(const engine::json::Json& json, const std::string& field, const LayerLookup& layers,
+                            std::vector<std::string>& problems) {
+    if (!json.is_array()) {
+        problems.push_back(fmt::format("{}: must be an array of layer names", field));
+        return 0;
+    }
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const int layer = json[i].is_string() && layers ? layers(json[i].get<std::string>()) : -1;
+        if (layer < 0 || layer > 31) {
+            problems.push_back(fmt::format("{}[{}] = {}: not a layer name", field, i, json[i].dump()));
+            continue;
+        }
+        mask |= 1u << static_cast<unsigned>(layer);
+    }
+    return mask;
+}
+
+}  // namespace gameplay::abilities
