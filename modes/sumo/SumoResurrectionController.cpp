@@ -28,8 +28,8 @@ void SumoResurrectionController::RevivePose(const engine::scene::Transform& zone
     }
 }
 
-void SumoResurrectionController::Resurrect() {
-    BaseResurrectionController::Resurrect();
+void SumoResurrectionController::ResurrectPlayer() {
+    BaseResurrectionController::ResurrectPlayer();
     const auto& player = players_->Player();
     engine::scene::GameObject* car = player ? player->EntityView().Get() : nullptr;
     auto* view = car != nullptr ? car->GetComponent<gameplay::car::BaseCarView>() : nullptr;

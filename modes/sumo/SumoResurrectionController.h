@@ -29,7 +29,7 @@ public:
     static void RevivePose(const engine::scene::Transform& zone, engine::Vec3& position, engine::Quat& rotation);
 
 protected:
-    void Resurrect() override;
+    void ResurrectPlayer() override;
 
 private:
     std::shared_ptr<SumoModel> sumo_;
