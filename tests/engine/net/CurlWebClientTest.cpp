@@ -88,7 +88,7 @@ class CurlStatusTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(CurlStatusTest, TheResponseCodeDecidesSuccessNotTheTransfer) {
     LocalServer server(GetParam().status, "");
-    const WebResponse response = CurlWebClient::Perform({WebMethod::Head, server.Url(), 5.0, {}, {}});
+    const WebResponse response = CurlWebClient::Perform({WebMethod::Head, server.Url(), 5.0, 0, {}, {}});
     EXPECT_TRUE(response.completed) << response.error;
     EXPECT_EQ(response.statusCode, GetParam().code);
     EXPECT_EQ(response.Succeeded(), GetParam().succeeded);
@@ -100,21 +100,21 @@ INSTANTIATE_TEST_SUITE_P(Codes, CurlStatusTest,
 
 TEST(CurlWebClientTest, GetReturnsTheBody) {
     LocalServer server("200 OK", "{\"usd\":1}");
-    const WebResponse response = CurlWebClient::Perform({WebMethod::Get, server.Url(), 5.0, {}, {}});
+    const WebResponse response = CurlWebClient::Perform({WebMethod::Get, server.Url(), 5.0, 0, {}, {}});
     EXPECT_TRUE(response.Succeeded());
     EXPECT_EQ(response.body, "{\"usd\":1}");
 }
 
 TEST(CurlWebClientTest, HttpsToAServerWithoutAVerifiedCertificateFails) {
     LocalServer server("204 No Content", "");
-    const WebResponse response = CurlWebClient::Perform({WebMethod::Head, server.Url("https"), 3.0, {}, {}});
+    const WebResponse response = CurlWebClient::Perform({WebMethod::Head, server.Url("https"), 3.0, 0, {}, {}});
     EXPECT_FALSE(response.completed);
     EXPECT_FALSE(response.Succeeded());
     EXPECT_FALSE(response.error.empty());
 }
 
 TEST(CurlWebClientTest, OtherSchemesAreRefused) {
-    const WebResponse response = CurlWebClient::Perform({WebMethod::Get, "file:///etc/hostname", 1.0, {}, {}});
+    const WebResponse response = CurlWebClient::Perform({WebMethod::Get, "file:///etc/hostname", 1.0, 0, {}, {}});
     EXPECT_FALSE(response.completed);
 }
 
