@@ -125,7 +125,7 @@ TEST(CurlWebClientTest, AnswersArriveOnTheMainThreadQueueNeverInsideSend) {
     std::optional<WebResponse> answer;
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id answeredOn;
-    client.Send({WebMethod::Head, server.Url(), 5.0, {}, {}}, [&](const WebResponse& r) {
+    client.Send({WebMethod::Head, server.Url(), 5.0, 0, {}, {}}, [&](const WebResponse& r) {
         answer = r;
         answeredOn = std::this_thread::get_id();
     });
