@@ -67,6 +67,9 @@ void MatchStateModel::Dispose() {
     timerConnections_.Clear();
     loseTimer_.Reset();
     winTimer_.Reset();
+    // A fall's source is the game-over controller, which holds this model: kept, the two
+    // would keep each other (and the scene's models) alive after the scene ends.
+    deathSource_.reset();
 }
 
 void MatchStateModel::ChangeState(MatchState state) {

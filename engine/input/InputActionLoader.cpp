@@ -32,6 +32,14 @@ std::string RequireString(const Context& ctx, const nlohmann::json& object, cons
     return it->get<std::string>();
 }
 
+// A member that may be left out, but is a string when it is there.
+std::string OptionalString(const Context& ctx, const nlohmann::json& object, const char* key, const std::string& entry) {
+    const auto it = object.find(key);
+    if (it == object.end()) return {};
+    if (!it->is_string()) ctx.Fail(entry, std::string("\"") + key + "\" must be a string");
+    return it->get<std::string>();
+}
+
 Control ResolvePath(const Context& ctx, const std::string& path, const std::string& entry) {
     std::string error;
     const auto control = ParseControlPath(path, &error);
@@ -72,7 +80,7 @@ BindingDefinition ParseBinding(const Context& ctx, const nlohmann::json& json, c
                                std::optional<std::string>& interactionText) {
     if (!json.is_object()) ctx.Fail(entry, "a binding must be an object");
     BindingDefinition binding;
-    binding.name = json.value("name", std::string());
+    binding.name = OptionalString(ctx, json, "name", entry);
     if (const auto it = json.find("interactions"); it != json.end()) {
         if (!it->is_string()) ctx.Fail(entry, "\"interactions\" must be a string");
         if (interactionText && *interactionText != it->get<std::string>()) {
@@ -125,7 +133,7 @@ ActionDefinition ParseAction(const Context& ctx, const nlohmann::json& json, con
     else if (type == "Button") action.type = InputActionType::Button;
     else if (type == "PassThrough") action.type = InputActionType::PassThrough;
     else ctx.Fail(label, "\"type\" must be \"Value\", \"Button\" or \"PassThrough\", not \"" + type + "\"");
-    action.expectedControlType = json.value("expectedControlType", std::string());
+    action.expectedControlType = OptionalString(ctx, json, "expectedControlType", label);
     if (const auto it = json.find("initialStateCheck"); it != json.end()) {
         if (!it->is_boolean()) ctx.Fail(label, "\"initialStateCheck\" must be true or false");
         action.initialStateCheck = it->get<bool>();

@@ -62,7 +62,9 @@ void AnalyticsLogic::ExecuteOnProviders(std::int32_t providers,
 }
 
 void AnalyticsLogic::Initialize(IAdsProvider* adProvider) {
-    for (const auto& [type, provider] : providers_) {
+    for (const auto& entry : providers_) {
+        // A named variable, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+        const auto& provider = entry.second;
         if (provider) Guarded("initialize", [&] { provider->Initialize(settings_); });
     }
     if (adProvider) HookAdProvider(*adProvider);

@@ -6,6 +6,21 @@
 
 #include "engine/json/DateTime.h"
 #include "engine/json/JsonRead.h"
+#include "engine/json/JsonRecord.h"
+
+namespace {
+
+// The shape of the saved records: whole numbers, a share and a flag.
+struct FuzzRecord {
+    std::int32_t DayNumber = 0;
+    std::int32_t Count = 0;
+    float Value = 0.0f;
+    bool Claimed = false;
+    std::string ID;
+};
+CP_JSON_RECORD(FuzzRecord, DayNumber, Count, Value, Claimed, ID)
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace engine::json;
@@ -27,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)ReadBool(value, key);
         if (const Json* member = FindMember(value, key)) {
             (void)ReadAs<DateTime>(*member, DateTime());
-            (void)ReadAs<std::vector<int>>(*member, {});
             (void)ReadAs<std::string>(*member, {});
         }
     }
+    (void)ReadAs<FuzzRecord>(value, {});
     (void)value.dump(-1, ' ', false, Json::error_handler_t::replace);
     return 0;
 }

@@ -15,8 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using services::remoteconfig::FirebaseConstants;
     fuzz::QuietLogs();
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("carparty_fuzz_remote_" + std::to_string(::getpid()) + ".json");
+    static const std::filesystem::path file = fuzz::ScratchDir("fuzz_remote") / "remote_config.json";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     platform::LocalRemoteConfig remote(file);
     remote.SetDefaults(FirebaseConstants::Defaults());

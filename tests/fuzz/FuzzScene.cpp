@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 const fs::path& Root() {
     static const fs::path root = [] {
-        const fs::path dir = fs::temp_directory_path() / ("carparty_fuzz_scene_" + std::to_string(::getpid()));
+        const fs::path dir = fuzz::ScratchDir("fuzz_scene");
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "templates");
         for (const auto& entry : fs::directory_iterator(fs::path(CP_ASSETS_DIR) / "templates")) {

@@ -9,7 +9,8 @@ time drawn from that scenario's measured run length, and checks:
   - nothing granted is lost: balances and match counters never go down (no scenario spends);
   - nothing is granted twice: the soft balance never exceeds what the matches that ended
     (by the game's own log, plus the one a kill may have cut short) can have paid;
-  - car slots never lose a car, and the equipped slot exists.
+  - car slots never lose a car, the equipped slot exists, bought modes stay unlocked and
+    global quests never go back a stage.
 Exit status 0 when every check held after every kill.
 """
 
@@ -75,8 +76,11 @@ def game_stats(values):
 
 
 class Checker:
-    def __init__(self, max_reward):
+    def __init__(self, max_reward, coins, spending):
         self.max_reward = max_reward
+        self.coins = coins
+        # Runs that buy things may lower a balance; the upper bound then counts only matches.
+        self.spending = spending
         self.previous = {}
         self.matches_ended = 0
 
@@ -86,11 +90,11 @@ class Checker:
         for key, value in balances.items():
             if not isinstance(value, (int, float)) or not math.isfinite(value) or value < 0:
                 problems.append(f"{key} = {value!r} is not a finite balance of 0 or more")
-            elif value + 1e-3 < self.previous.get("balances", {}).get(key, 0.0):
+            elif not self.spending and value + 1e-3 < self.previous.get("balances", {}).get(key, 0.0):
                 problems.append(f"{key} went down from {self.previous['balances'][key]} to {value}")
         soft = balances.get("Currency_SoftCurrency", 0.0)
         # One match of slack: a kill can land between its reward's save and its log line.
-        if isinstance(soft, (int, float)) and soft > self.max_reward * (self.matches_ended + 1) + 1e-3:
+        if not self.spending and isinstance(soft, (int, float)) and soft > self.coins + self.max_reward * (self.matches_ended + 1) + 1e-3:
             problems.append(f"Currency_SoftCurrency = {soft} is more than {self.matches_ended} ended matches can pay")
         stats = game_stats(values)
         if stats is None:
@@ -104,15 +108,24 @@ class Checker:
         for key, car in self.previous.get("slots", {}).items():
             if slots.get(key) != car:
                 problems.append(f"{key} lost its car {car} (now {slots.get(key)!r})")
+        # Bought modes stay bought; a global quest never goes back a stage once claimed.
+        unlocked = {k for k, v in values.items() if k.startswith("GameMode_") and v == 1}
+        for key in self.previous.get("unlocked", set()) - unlocked:
+            problems.append(f"{key} was bought and is locked again")
+        stages = {k: v for k, v in values.items() if k.startswith("GlobalQuestCurrentStage_") and isinstance(v, int)}
+        for key, before in self.previous.get("stages", {}).items():
+            if stages.get(key, 0) < before:
+                problems.append(f"{key} went back from stage {before} to {stages.get(key)}")
         equipped = values.get("EquippedSlot")
         if equipped is not None and slots and f"CarSlot_{equipped}" not in values:
             problems.append(f"the equipped slot {equipped!r} has no record")
-        self.previous = {"balances": balances, "stats": stats, "slots": slots}
+        self.previous = {"balances": balances, "stats": stats, "slots": slots, "unlocked": unlocked, "stages": stages}
         return problems
 
 
-def run_once(binary, scenario, data_dir, seed, kill_after, log_path):
+def run_once(binaries, scenario, data_dir, seed, kill_after, log_path):
     """Starts the game, kills it after kill_after seconds unless it ended; (killed, seconds, log)."""
+    binary = binaries[scenario.get("binary", "game")]
     args = [binary] + [os.path.join(ROOT, a) if a.startswith("assets/") else a for a in scenario["args"]]
     args += ["--data-dir", data_dir, "--seed", str(seed)]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
@@ -134,6 +147,11 @@ def run_once(binary, scenario, data_dir, seed, kill_after, log_path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "ci", "app", "carparty"))
+    parser.add_argument("--progress-binary",
+                        default=os.path.join(ROOT, "build", "ci", "tools", "killharness", "carparty_progress"),
+                        help="the run that buys and claims in the menu between matches")
+    parser.add_argument("--coins", type=float, default=200000.0,
+                        help="soft currency put in the store before the first run, so purchases go through")
     parser.add_argument("--scenarios", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenarios.json"))
     parser.add_argument("--kills", type=int, default=200)
     parser.add_argument("--seed", type=int, default=1)
@@ -148,13 +166,25 @@ def main():
     os.makedirs(data_dir, exist_ok=True)
     logs = os.path.join(data_dir, "harness_logs")
     os.makedirs(logs, exist_ok=True)
-    checker = Checker(args.max_reward)
+    binaries = {"game": args.binary, "progress": args.progress_binary}
+    spending = any(s.get("binary") == "progress" for s in scenarios)
+    coins = args.coins if spending else 0.0
+    checker = Checker(args.max_reward, coins, spending)
+    if coins > 0:
+        # A first start makes the store; then the purse is filled as a test would.
+        run_once(binaries, {"args": ["--headless", "--frames", "30"]}, data_dir, args.seed, 600, os.path.join(logs, "first.log"))
+        connection = sqlite3.connect(os.path.join(data_dir, STORE))
+        connection.execute("INSERT OR REPLACE INTO preferences (key, kind, value) VALUES ('Currency_SoftCurrency', ?, ?)",
+                           (KIND_FLOAT, coins))
+        connection.commit()
+        connection.close()
+        checker.check(read_store(data_dir)[1])
 
     # One whole run per scenario first, on a folder of its own, gives its length.
     lengths = {}
     for scenario in scenarios:
         probe_dir = tempfile.mkdtemp(prefix="carparty_kill_probe_")
-        _, seconds, status, text = run_once(args.binary, scenario, probe_dir, args.seed, 600, os.path.join(logs, "probe.log"))
+        _, seconds, status, text = run_once(binaries, scenario, probe_dir, args.seed, 600, os.path.join(logs, "probe.log"))
         shutil.rmtree(probe_dir, ignore_errors=True)
         if status != 0:
             print(f"scenario '{scenario['name']}' does not run to its end (status {status}):\n{text[-2000:]}")
@@ -169,7 +199,7 @@ def main():
         scenario = rng.choice(scenarios)
         kill_after = rng.uniform(0.05, lengths[scenario["name"]])
         log_path = os.path.join(logs, f"round_{rounds}.log")
-        killed, seconds, status, text = run_once(args.binary, scenario, data_dir, rng.randrange(1, 1 << 30), kill_after,
+        killed, seconds, status, text = run_once(binaries, scenario, data_dir, rng.randrange(1, 1 << 30), kill_after,
                                                  log_path)
         rounds += 1
         kills += 1 if killed else 0

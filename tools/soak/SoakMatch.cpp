@@ -1,25 +1,23 @@
 #include "tools/soak/SoakMatch.h"
 
+#include "tools/soak/GameDriving.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
 #include "app/GameLauncher.h"
 #include "core/participants/PlayersModel.h"
-#include "core/scopes/InstallerLifetimeScope.h"
+#include "engine/di/LifetimeScope.h"
 #include "core/state/MatchResultModel.h"
 #include "core/state/MatchStateModel.h"
 #include "engine/host/EngineHost.h"
-#include "engine/input/ControlPath.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Element.h"
-#include "engine/ui/UiDriver.h"
-#include "engine/world/CanvasComponent.h"
 #include "engine/world/PhysicsScene.h"
 #include "engine/world/WorldServices.h"
 
@@ -32,56 +30,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kBootFrames = 1200;
 // Visible buttons are listed this often, frames.
 constexpr int kButtonScanFrames = 15;
-
-engine::input::Control MustParse(std::string_view path) { return *engine::input::ParseControlPath(path); }
-
-struct Controls {
-    engine::input::Control throttle = MustParse("<Gamepad>/leftStick/y");
-    engine::input::Control steer = MustParse("<Gamepad>/leftStick/x");
-    engine::input::Control handbrake = MustParse("<Keyboard>/space");
-    engine::input::Control jump = MustParse("<Keyboard>/shift");
-    engine::input::Control boost = MustParse("<Keyboard>/ctrl");
-    engine::input::Control pause = MustParse("<Keyboard>/escape");
-
-    void Write(engine::input::InputSystem& input, const PilotControls& c) const {
-        input.WriteControl(throttle, {c.throttle, 0.0f});
-        input.WriteControl(steer, {c.steer, 0.0f});
-        input.WriteControl(handbrake, {c.handbrake ? 1.0f : 0.0f, 0.0f});
-        input.WriteControl(jump, {c.jump ? 1.0f : 0.0f, 0.0f});
-        input.WriteControl(boost, {c.boost ? 1.0f : 0.0f, 0.0f});
-        input.WriteControl(pause, {c.pause ? 1.0f : 0.0f, 0.0f});
-    }
-};
-
-std::shared_ptr<engine::di::LifetimeScope> SceneScope(engine::host::EngineHost& host) {
-    engine::scene::GameObject* object = host.Scene().Find("SceneScope");
-    auto* scope = object != nullptr ? object->GetComponent<core::scopes::InstallerLifetimeScope>() : nullptr;
-    return scope != nullptr ? scope->Container() : nullptr;
-}
-
-void CollectButtons(const engine::ui::Element& element, std::size_t canvasIndex, std::vector<std::string>& out) {
-    if (!element.ActiveSelf()) return;
-    if (auto* button = element.GetWidget<engine::ui::Button>(); button != nullptr && button->IsInteractable()) {
-        out.push_back(std::to_string(canvasIndex) + ":" + element.Path());
-    }
-    for (const auto& child : element.Children()) CollectButtons(*child, canvasIndex, out);
-}
-
-std::vector<std::string> PressableButtons(engine::host::EngineHost& host) {
-    std::vector<std::string> buttons;
-    const auto& canvases = host.World().ActiveCanvases();
-    for (std::size_t i = 0; i < canvases.size(); ++i) CollectButtons(canvases[i]->GetCanvas().Root(), i, buttons);
-    return buttons;
-}
-
-void Press(engine::host::EngineHost& host, const std::string& button) {
-    const auto colon = button.find(':');
-    const std::size_t index = std::stoul(button.substr(0, colon));
-    const auto& canvases = host.World().ActiveCanvases();
-    if (index >= canvases.size()) return;
-    engine::ui::UiDriver driver(canvases[index]->GetCanvas(), host.UiEvents());
-    driver.Click(button.substr(colon + 1));
-}
 
 std::uint32_t GroundMask(engine::world::PhysicsScene& physics) {
     std::uint32_t mask = engine::world::kDefaultRaycastLayers;
@@ -129,7 +77,7 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
     }
     engine::host::EngineHost& host = game->Host();
     auto pilot = MakePilot(spec.pilot, spec.seed * 7919u + 17u);
-    const Controls controls;
+    const ControlWriter controls;
     PilotControls pending{};
     engine::Connection writer = host.AddPhaseHandler(engine::FramePhase::PollInput,
                                                      [&] { controls.Write(host.Input(), pending); });
@@ -207,7 +155,9 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
         if (frame % kButtonScanFrames == 0) view.pressableButtons = PressableButtons(host);
         pending = pilot->Decide(view, kFrameSeconds);
         if (pending.pressButton) {
-            Press(host, *pending.pressButton);
+            // In the match's log, so a fault after a press can be traced to it.
+            spdlog::info("soak: pressing {} at {:.2f} s", *pending.pressButton, record.matchSeconds);
+            PressButton(host, *pending.pressButton);
             view.pressableButtons.clear();
         }
     }

@@ -126,9 +126,10 @@ std::vector<MatchSpec> PlanMatches(const SoakOptions& options) {
     for (int i = 0; i < options.matches; ++i) {
         const std::size_t combo = static_cast<std::size_t>(i) % combos;
         MatchSpec spec;
-        spec.scene = options.scenes[combo / options.pilots.size()];
+        // Every scene gets a match before any gets its second.
+        spec.scene = options.scenes[combo % options.scenes.size()];
         if (auto it = options.safeAreas.find(spec.scene); it != options.safeAreas.end()) spec.safeAreaObject = it->second;
-        spec.pilot = options.pilots[combo % options.pilots.size()];
+        spec.pilot = options.pilots[combo / options.scenes.size()];
         spec.seed = options.firstSeed + static_cast<std::uint64_t>(i);
         spec.maxMatchSeconds = options.maxMatchSeconds;
         specs.push_back(spec);

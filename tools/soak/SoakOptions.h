@@ -45,7 +45,8 @@ struct SceneList {
 // The scenes of a scene list file; throws std::runtime_error naming the file.
 SceneList LoadSceneList(const std::filesystem::path& path);
 
-// `matches` matches dealt round-robin over scenes x pilots, seeds counting up from the first.
+// `matches` matches dealt round-robin over scenes x pilots (each scene before any scene's
+// next pilot), seeds counting up from the first.
 std::vector<MatchSpec> PlanMatches(const SoakOptions& options);
 
 }  // namespace tools::soak

@@ -152,6 +152,17 @@ TEST_F(MatchStateFixture, DisposedModelHearsNoTimer) {
     EXPECT_TRUE(timerModel_->Timers().empty());
 }
 
+TEST_F(MatchStateFixture, DisposeLetsGoOfTheDeathSourceSoAControllerThatIsOneIsFreed) {
+    // A fall's source is the game-over controller, which holds this model in turn.
+    auto source = std::make_shared<TypedDamageSource>(DamageSourceType::OutOfBoundsFall);
+    const std::weak_ptr<TypedDamageSource> watched = source;
+    model_.StartGame();
+    model_.ShowResurrectionPopup(std::move(source));
+    ASSERT_FALSE(watched.expired());
+    model_.Dispose();
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(MatchStateFixture, SetStateRaisesOnlyWhenAsked) {
     model_.SetState(MatchState::Countdown, false);
     EXPECT_TRUE(events_.empty());

@@ -259,6 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InputActionLoaderRefuses,
     ::testing::Values(
         BadAssetCase{"NotJson", "{", "not valid JSON"},
+        BadAssetCase{"ControlTypeNotText",
+                     R"({"name":"t","maps":[{"name":"m","actions":[{"name":"A","type":"Value","expectedControlType":3}]}]})",
+                     "\"expectedControlType\" must be a string"},
+        BadAssetCase{"BindingNameNotText",
+                     R"({"name":"t","maps":[{"name":"m","actions":[{"name":"A","type":"Button","bindings":[{"name":[],"path":"<Keyboard>/w"}]}]}]})",
+                     "\"name\" must be a string"},
         BadAssetCase{"NumberTooLarge", R"({"name":"t","maps":[],"version":1e999})", "not valid JSON"},
         BadAssetCase{"NoMaps", R"({"name":"a"})", "root: \"maps\""},
         BadAssetCase{"BadType", R"({"name":"a","maps":[{"name":"m","actions":[{"name":"X","type":"Stick"}]}]})",

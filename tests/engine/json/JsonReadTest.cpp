@@ -1,4 +1,5 @@
 #include "engine/json/JsonRead.h"
+#include "engine/json/JsonRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,31 @@
 
 namespace engine::json {
 namespace {
+
+struct CountsRecord {
+    std::int32_t Count = 0;
+    float Share = 0.0f;
+    bool Flag = false;
+};
+CP_JSON_RECORD(CountsRecord, Count, Share, Flag)
+
+TEST(JsonRecord, ANumberThatDoesNotFitItsMemberReadsAsTheFallbackRecord) {
+    const CountsRecord fallback{-7, 0.5f, true};
+    struct Case {
+        const char* json;
+        bool readable;
+        std::int32_t count;
+    };
+    for (const Case& c : {Case{R"({"Count": 3, "Share": 0.25})", true, 3}, Case{R"({"Count": 3.0})", true, 3},
+                          Case{R"({})", true, 0}, Case{R"({"Count": 1e30})", false, 0}, Case{R"({"Count": -1e30})", false, 0},
+                          Case{R"({"Count": 2.5})", false, 0}, Case{R"({"Count": 5000000000})", false, 0},
+                          Case{R"({"Count": 18446744073709551615})", false, 0}, Case{R"({"Share": 1e300})", false, 0},
+                          Case{R"({"Count": "3"})", false, 0}, Case{R"(5)", false, 0}}) {
+        const CountsRecord read = ReadAs<CountsRecord>(Parse(c.json).value, fallback);
+        EXPECT_EQ(read.Count, c.readable ? c.count : fallback.Count) << c.json;
+        EXPECT_EQ(read.Flag, c.readable ? false : fallback.Flag) << c.json;
+    }
+}
 
 TEST(JsonRead, TypedReadsGiveTheFallbackForMissingWrongTypeOrOutOfRange) {
     const Json object = Json::parse(R"({"name":"Nova","count":7,"big":4294967296,"neg":-3,
