@@ -12,6 +12,14 @@ void ReplaceAll(std::string& text, std::string_view placeholder, const std::stri
     }
 }
 
+// "{n}", built by appending: GCC 12 warns falsely on a literal joined with operator+.
+std::string IndexPlaceholder(int index) {
+    std::string text(1, '{');
+    text.append(std::to_string(index));
+    text.push_back('}');
+    return text;
+}
+
 }  // namespace
 
 float QuestConfig::CurrentStageProgress() const {
@@ -35,14 +43,14 @@ std::string QuestConfig::QuestDescription(core::sdk::LanguageType language) cons
     const QuestStageConfig* stage = CurrentStage();
     ReplaceAll(text, "{0}", items::ClaimableItemDisplay::PlainNumber(stage ? stage->RequiredProgress : 0.0f));
     int next = 1;
-    if (IsSpeedKind()) ReplaceAll(text, "{" + std::to_string(next++) + "}", items::ClaimableItemDisplay::PlainNumber(RequiredSpeedKmh));
+    if (IsSpeedKind()) ReplaceAll(text, IndexPlaceholder(next++), items::ClaimableItemDisplay::PlainNumber(RequiredSpeedKmh));
     if (IncludeDescriptionGameModes) {
         std::string modes;
         for (const auto& name : AllowedGameModeNames) {
             if (!modes.empty()) modes += ", ";
             modes += name.Value(language);
         }
-        ReplaceAll(text, "{" + std::to_string(next) + "}", modes);
+        ReplaceAll(text, IndexPlaceholder(next), modes);
     }
     return text;
 }
