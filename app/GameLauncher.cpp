@@ -32,6 +32,7 @@
 #include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
 #include "modes/colortiles/ColorTilesGameModeInstaller.h"
+#include "modes/deathskip/DeathSkipGameModeInstaller.h"
 #include "modes/hotpotato/HotPotatoInstaller.h"
 #include "modes/minearena/MineArenaInstaller.h"
 #include "modes/sumo/SumoInstaller.h"
@@ -191,6 +192,7 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     modes::colortiles::RegisterColorTilesComponents(host.Registry(), host.World());
     modes::hotpotato::RegisterHotPotatoComponents(host.Registry(), host.World());
     modes::minearena::RegisterMineArenaComponents(host.Registry(), host.World());
+    modes::deathskip::RegisterDeathSkipComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     if (options.seed) {
         // --seed fixes every draw of the run: the game's one random source starts from it.

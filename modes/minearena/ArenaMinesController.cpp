@@ -1,5 +1,7 @@
 #include "modes/minearena/ArenaMinesController.h"
 
+#include <spdlog/spdlog.h>
+
 namespace modes::minearena {
 
 ArenaMinesController::ArenaMinesController(MineArenaView& arena, std::shared_ptr<const MineArenaGameModeConfig> config,
@@ -15,6 +17,7 @@ ArenaMinesController::ArenaMinesController(MineArenaView& arena, std::shared_ptr
     playerDied_ = players_->PlayerDied.Connect(
         [this](const core::participants::PlayersModel::ParticipantPtr&, int, std::shared_ptr<const core::state::IDamageSource>) {
             for (const auto& mine : mines_) mine->IncreaseSpeed();
+            if (!mines_.empty()) spdlog::info("Mine arena: the mines speed up to {:.1f} u/s", mines_.front()->Speed());
         });
 }
 
