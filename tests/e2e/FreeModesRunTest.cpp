@@ -78,7 +78,7 @@ TEST_P(FreeModeRun, OverTwentySeedsThePlayerBothWinsAndLoses) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, FreeModeRun,
     ::testing::Values(ModeRun{"mode_colortiles", "colortiles_centre.json", 9, "PIN", "Colour tiles round 1: the safe colour is"},
-                      ModeRun{"mode_hotpotato", "hotpotato_roam.json", 1, "PIN", "Hot potato: the bomb goes off on"},
+                      ModeRun{"mode_hotpotato", "hotpotato_circles.json", 1, "PIN", "Hot potato: the bomb goes off on"},
                       ModeRun{"mode_minearena", "minearena_roam.json", 1, "PIN", "Mine arena: the mines speed up to"},
                       ModeRun{"mode_deathskip", "deathskip_hops.json", 1, "PIN", "Death skip: the bar sweeps"}),
     [](const ::testing::TestParamInfo<ModeRun>& info) { return std::string(info.param.scene); });
