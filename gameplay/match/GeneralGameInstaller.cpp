@@ -74,7 +74,8 @@ void GeneralGameInstaller::Inject(engine::di::ContainerBuilder& builder) {
         return std::make_shared<MatchEndReporter>(r.Resolve<core::state::MatchStateModel>(),
                                                   r.Resolve<core::state::MatchResultModel>(),
                                                   r.Resolve<core::participants::PlayersModel>(),
-                                                  r.Resolve<core::currency::CurrencyModel>(), r.Resolve<engine::Clock>());
+                                                  r.Resolve<core::currency::CurrencyModel>(), r.Resolve<engine::Clock>(),
+                                                  r.TryResolve<core::modeservices::IModeStateHash>());
     });
     builder.RegisterEntryPoint<GeneralGameEntryPoint>([](Resolver& r) {
         return std::make_shared<GeneralGameEntryPoint>(std::initializer_list<std::shared_ptr<core::scopes::IController>>{

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/scene/GameObject.h"
+#include "gameplay/car/BaseCarView.h"
 
 namespace gameplay::match {
 
@@ -30,12 +31,14 @@ MatchEndReporter::MatchEndReporter(std::shared_ptr<core::state::MatchStateModel>
                                    std::shared_ptr<core::state::MatchResultModel> matchResult,
                                    std::shared_ptr<core::participants::PlayersModel> players,
                                    std::shared_ptr<core::currency::CurrencyModel> currency,
-                                   std::shared_ptr<engine::Clock> clock)
+                                   std::shared_ptr<engine::Clock> clock,
+                                   std::shared_ptr<const core::modeservices::IModeStateHash> modeState)
     : matchState_(std::move(matchState)),
       matchResult_(std::move(matchResult)),
       players_(std::move(players)),
       currency_(std::move(currency)),
       clock_(std::move(clock)),
+      modeState_(std::move(modeState)),
       wallStart_(std::chrono::steady_clock::now()),
       simulatedStart_(clock_->UnscaledTime()) {
     stateChanged_ = matchState_->MatchStateChanged.Connect([this](core::state::MatchState state) {
@@ -54,8 +57,18 @@ std::uint64_t MatchEndReporter::ComputeHash() const {
             const engine::Quat q = car->GetTransform().Rotation();
             fnv.Add(p.x), fnv.Add(p.y), fnv.Add(p.z);
             fnv.Add(q.x), fnv.Add(q.y), fnv.Add(q.z), fnv.Add(q.w);
+            if (const auto* view = car->GetComponent<car::BaseCarView>(); view && view->IsBuilt()) {
+                const engine::Vec3 v = view->World().LinearVelocity(view->Body());
+                const engine::Vec3 w = view->World().AngularVelocity(view->Body());
+                fnv.Add(v.x), fnv.Add(v.y), fnv.Add(v.z), fnv.Add(w.x), fnv.Add(w.y), fnv.Add(w.z);
+            }
         }
         fnv.Add(participant->IsAlive());
+    }
+    if (modeState_) {
+        core::modeservices::StateHasher mode;
+        modeState_->AddModeState(mode);
+        fnv.Add(mode.value);
     }
     return fnv.value;
 }

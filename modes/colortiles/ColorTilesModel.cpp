@@ -14,6 +14,15 @@ ColorTilesModel::ColorTilesModel(std::shared_ptr<const ColorTilesGameModeConfig>
     finished_ = timer_->TimerFinished.Connect([this] { OnTimerFinished(); });
 }
 
+void ColorTilesModel::AddModeState(core::modeservices::StateHasher& hasher) const {
+    hasher.Add(currentRound_);
+    hasher.Add(currentConfigId_);
+    hasher.Add(static_cast<int>(roundState_));
+    hasher.Add(safeColor_ ? static_cast<int>(safeColor_ - config_->TileConfigs.data()) : -1);
+    hasher.Add(timer_ ? timer_->RemainingTime() : 0.0f);
+    for (const ColorTileView* tile : tiles_) hasher.Add(tile->IsShown());
+}
+
 void ColorTilesModel::Dispose() {
     finished_.Disconnect();
     timer_.Reset();

@@ -22,6 +22,15 @@ DeathSkipController::DeathSkipController(std::shared_ptr<const DeathSkipGameMode
 
 void DeathSkipController::Start() { model_->SetState(DeathSkipState::Cooldown); }
 
+void DeathSkipController::AddModeState(core::modeservices::StateHasher& hasher) const {
+    hasher.Add(static_cast<int>(model_->State()));
+    const engine::Vec3 p = model_->Position();
+    hasher.Add(p.x), hasher.Add(p.z);
+    hasher.Add(direction_.x);
+    hasher.Add(moveSpeed_);
+    hasher.Add(timer_ ? timer_->RemainingTime() : 0.0f);
+}
+
 void DeathSkipController::Dispose() {
     if (disposed_) return;
     disposed_ = true;

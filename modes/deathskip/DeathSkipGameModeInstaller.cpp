@@ -52,7 +52,7 @@ void DeathSkipGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) {
             *r.Resolve<core::utilities::RandomSource>());
         controller->SetSelf(controller);
         return controller;
-    }).AsImplementedInterfaces();
+    }).As<core::modeservices::IModeStateHash>().AsImplementedInterfaces();
     builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<DeathSkipController>(); });
 }
 

@@ -31,6 +31,20 @@ void HotPotatoController::PostInitialize() {
     fuse_->Restart();
 }
 
+void HotPotatoController::AddModeState(core::modeservices::StateHasher& hasher) const {
+    const auto& all = players_->Players();
+    auto indexOf = [&all](const core::participants::PlayersModel::ParticipantPtr& p) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i] == p) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    hasher.Add(indexOf(players_->HotPotatoOwner()));
+    hasher.Add(indexOf(players_->ImmuneParticipant()));
+    hasher.Add(fuse_ ? fuse_->RemainingTime() : 0.0f);
+    hasher.Add(markerHidden_);
+}
+
 void HotPotatoController::Dispose() {
     if (disposed_) return;
     disposed_ = true;

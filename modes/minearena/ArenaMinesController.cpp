@@ -25,6 +25,15 @@ void ArenaMinesController::FixedTick() {
     for (const auto& mine : mines_) mine->FixedTick();
 }
 
+void ArenaMinesController::AddModeState(core::modeservices::StateHasher& hasher) const {
+    for (const auto& mine : mines_) {
+        const engine::Vec3 p = mine->View().GetGameObject().GetTransform().Position();
+        hasher.Add(p.x), hasher.Add(p.y), hasher.Add(p.z);
+        hasher.Add(mine->Heading().x), hasher.Add(mine->Heading().z);
+        hasher.Add(mine->Speed());
+    }
+}
+
 void ArenaMinesController::Dispose() {
     playerDied_.Disconnect();
     for (const auto& mine : mines_) mine->Dispose();

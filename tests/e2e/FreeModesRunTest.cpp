@@ -12,12 +12,12 @@ struct ModeRun {
     const char* scene;
     const char* script;
     int seed;
-    const char* pinnedHash;  // the end-state hash of this seed
+    const char* pinnedHash;  // the end-state hash of this seed, a victory
     const char* ruleLine;    // a log line only this mode's rules write
 };
 
 // The headless game on one mode's scene, the player on its scripted input; its log.
-std::string Run(const ModeRun& mode, int seed, const fs::path& dataDir) {
+std::string RunMode(const ModeRun& mode, int seed, const fs::path& dataDir) {
     fs::remove_all(dataDir);
     const std::string script = (fs::path(CP_ASSETS_DIR) / "input" / "scripts" / mode.script).string();
     const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + CP_GAME_BINARY + " --headless --scene " +
@@ -47,14 +47,16 @@ class FreeModeRun : public ::testing::TestWithParam<ModeRun> {};
 TEST_P(FreeModeRun, PlaysToTheLastCarAliveAndTheSameSeedGivesTheSameEnd) {
     const ModeRun& mode = GetParam();
     const fs::path dir = fs::path(CP_TEST_BINARY_DIR) / "free_modes" / mode.scene;
-    const std::string first = Run(mode, mode.seed, dir / "a");
-    const std::string second = Run(mode, mode.seed, dir / "b");
+    const std::string first = RunMode(mode, mode.seed, dir / "a");
+    const std::string second = RunMode(mode, mode.seed, dir / "b");
     ASSERT_EQ(first.find("EXIT STATUS NOT 0"), std::string::npos) << first;
     ASSERT_EQ(first.find("refused"), std::string::npos) << first;
     const std::string end = EndLine(first);
     ASSERT_FALSE(end.empty()) << first;
     EXPECT_EQ(end, EndLine(second));
     EXPECT_NE(end.find(mode.pinnedHash), std::string::npos) << end;
+    // The pinned seeds are wins: every bot went out before the player.
+    EXPECT_NE(end.find("victory"), std::string::npos) << end;
     EXPECT_NE(first.find(mode.ruleLine), std::string::npos) << first;
     EXPECT_NE(first.find("Eliminated: "), std::string::npos) << first;
 }
@@ -66,7 +68,7 @@ TEST_P(FreeModeRun, OverTwentySeedsThePlayerBothWinsAndLoses) {
     int victories = 0;
     int defeats = 0;
     for (int seed = 1; seed <= 20; ++seed) {
-        const std::string end = EndLine(Run(mode, seed, dir / ("seed" + std::to_string(seed))));
+        const std::string end = EndLine(RunMode(mode, seed, dir / ("seed" + std::to_string(seed))));
         victories += end.find("victory") != std::string::npos ? 1 : 0;
         defeats += end.find("defeat") != std::string::npos ? 1 : 0;
     }
@@ -77,10 +79,10 @@ TEST_P(FreeModeRun, OverTwentySeedsThePlayerBothWinsAndLoses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, FreeModeRun,
-    ::testing::Values(ModeRun{"mode_colortiles", "colortiles_centre.json", 9, "PIN", "Colour tiles round 1: the safe colour is"},
-                      ModeRun{"mode_hotpotato", "hotpotato_circles.json", 1, "PIN", "Hot potato: the bomb goes off on"},
-                      ModeRun{"mode_minearena", "minearena_roam.json", 1, "PIN", "Mine arena: the mines speed up to"},
-                      ModeRun{"mode_deathskip", "deathskip_hops.json", 1, "PIN", "Death skip: the bar sweeps"}),
+    ::testing::Values(ModeRun{"mode_colortiles", "colortiles_centre.json", 9, "05366e2c051eb925", "Colour tiles round 1: the safe colour is"},
+                      ModeRun{"mode_hotpotato", "hotpotato_circles.json", 6, "1840560351801066", "Hot potato: the bomb goes off on"},
+                      ModeRun{"mode_minearena", "minearena_roam.json", 3, "1fdeffb8bf9e10bf", "Mine arena: the mines speed up to"},
+                      ModeRun{"mode_deathskip", "deathskip_hops.json", 9, "4185eec3bea73ed2", "Death skip: the bar sweeps"}),
     [](const ::testing::TestParamInfo<ModeRun>& info) { return std::string(info.param.scene); });
 
 }  // namespace
