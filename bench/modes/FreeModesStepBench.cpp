@@ -82,10 +82,10 @@ void Run(benchmark::State& state, const char* scene, const char* script, int see
 
 // The Sumo match, the pattern every mode follows, for comparison.
 void BM_SumoFixedStep(benchmark::State& state) { Run(state, "mode_sumo", "sumo_circles.json", 4, 6); }
-void BM_ColorTilesFixedStep(benchmark::State& state) { Run(state, "mode_colortiles", "colortiles_centre.json", 9, 5); }
+void BM_ColorTilesFixedStep(benchmark::State& state) { Run(state, "mode_colortiles", "colortiles_centre.json", 3, 5); }
 void BM_HotPotatoFixedStep(benchmark::State& state) { Run(state, "mode_hotpotato", "hotpotato_circles.json", 6, 4); }
 void BM_MineArenaFixedStep(benchmark::State& state) { Run(state, "mode_minearena", "minearena_roam.json", 3, 5); }
-void BM_DeathSkipFixedStep(benchmark::State& state) { Run(state, "mode_deathskip", "deathskip_hops.json", 9, 5); }
+void BM_DeathSkipFixedStep(benchmark::State& state) { Run(state, "mode_deathskip", "deathskip_hops.json", 3, 5); }
 
 BENCHMARK(BM_SumoFixedStep)->Iterations(600);
 BENCHMARK(BM_ColorTilesFixedStep)->Iterations(600);

@@ -1,4 +1,5 @@
 #include "gameplay/match/GameModeConfigLoader.h"
+#include "gameplay/match/HunterPlayerConfig.h"
 
 #include <cmath>
 #include <fstream>
@@ -97,7 +98,14 @@ std::shared_ptr<RatingRewardConfig> ReadRating(const json& j) {
 }
 
 std::shared_ptr<BasePlayerConfig> ReadPlayer(const json& j) {
-    if (j.value("Type", std::string()) != "Car") throw std::invalid_argument("PlayerConfig.Type must be Car");
+    if (j.value("Type", std::string()) == "Hunter") {
+        auto hunter = std::make_shared<HunterPlayerConfig>();
+        Read(j, "CameraTemplate", hunter->CameraTemplate);
+        Read(j, "Speed", hunter->Speed);
+        if (!(hunter->Speed >= 0.0f)) throw std::invalid_argument("PlayerConfig.Speed must be >= 0");
+        return hunter;
+    }
+    if (j.value("Type", std::string()) != "Car") throw std::invalid_argument("PlayerConfig.Type must be Car or Hunter");
     auto config = std::make_shared<CarPlayerConfig>();
     Read(j, "CameraTemplate", config->CameraTemplate);
     if (j.contains("HealthConfig")) config->HealthConfig = car::CarPartsConfigLoader::ReadHealth(j.at("HealthConfig"));

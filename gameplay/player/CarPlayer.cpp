@@ -6,12 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
+#include "gameplay/bots/CarPush.h"
 
 namespace gameplay::player {
-
-namespace {
-constexpr float kPushAlignment = 0.7f;
-}  // namespace
 
 CarPlayer::CarPlayer(Parts parts)
     : carObject_(std::move(parts.carObject)),
@@ -22,11 +19,13 @@ CarPlayer::CarPlayer(Parts parts)
       vehicleConfigId_(std::move(parts.vehicleConfigId)),
       gameMode_(std::move(parts.gameMode)),
       questEvents_(std::move(parts.questEvents)),
-      clock_(std::move(parts.clock)) {
+      clock_(std::move(parts.clock)),
+      abilities_(std::move(parts.abilities)) {
     healthDeath_ = health_->Death.Connect([this](std::shared_ptr<const core::state::IDamageSource> source) {
         OnDeath(std::move(source));
     });
     HookCar();
+    if (abilities_) abilities_->SetCar(CarView(), parts.nitroConfigId, parts.shootingConfigId);
 }
 
 void CarPlayer::Resurrect() {
@@ -81,11 +80,13 @@ void CarPlayer::Tick() {
     }
     vehicle.SetInput(input_->InputModel().GetVehicleInput());
     vehicle.UpdateView(clock_->DeltaTime());
+    if (abilities_ && IsAlive()) abilities_->Tick(clock_->DeltaTime());
 }
 
 void CarPlayer::FixedTick() {
     if (!isActive_) return;
     if (IsAlive()) input_->FixedTick();
+    if (abilities_ && IsAlive()) abilities_->FixedTick();
     if (car::BaseCarView* view = CarView()) view->Vehicle().UpdatePhysic(clock_->FixedDeltaTime());
 }
 
@@ -119,19 +120,7 @@ void CarPlayer::OnTrigger(const engine::physics::TriggerEvent& event) {
 }
 
 void CarPlayer::Push(car::BaseCarView& own, car::BaseCarView& other, const engine::Vec3& relativeVelocity) {
-    engine::Vec3 toOther = other.Position() - own.Position();
-    toOther.y = 0.0f;
-    const float distance = toOther.Length();
-    const engine::Vec3 d = distance < 0.00001f ? engine::Vec3{} : toOther * (1.0f / distance);
-    engine::Vec3 f = own.Rotation() * engine::Vec3::Forward();
-    f.y = 0.0f;
-    const float flatLength = f.Length();
-    f = flatLength < 0.00001f ? engine::Vec3{} : f * (1.0f / flatLength);
-    float alignment = std::fabs(engine::Dot(d, f));
-    if (alignment < kPushAlignment) alignment = 0.0f;
-    const float closing = std::max(0.0f, -engine::Dot(f, relativeVelocity));
-    other.World().AddForce(other.Body(), f * (closing * alignment * gameMode_->PlayerKnockbackForce),
-                           engine::physics::ForceMode::Impulse);
+    bots::PushCar(own, other, relativeVelocity, gameMode_->PlayerKnockbackForce);
 }
 
 void CarPlayer::OnDeath(std::shared_ptr<const core::state::IDamageSource> source) {
@@ -142,7 +131,8 @@ void CarPlayer::OnDeath(std::shared_ptr<const core::state::IDamageSource> source
 }
 
 void CarPlayer::UpdateCar(engine::scene::ObjectHandle carObject, const bots::FlipOverConfig& flipOver,
-                          std::string vehicleConfigId) {
+                          std::string vehicleConfigId, const std::string& nitroConfigId,
+                          const std::string& shootingConfigId) {
     collisions_.Disconnect();
     triggers_.Disconnect();
     // The panels belong to the old car's body.
@@ -154,12 +144,14 @@ void CarPlayer::UpdateCar(engine::scene::ObjectHandle carObject, const bots::Fli
     flip_.SetConfig(flipOver);
     vehicleConfigId_ = std::move(vehicleConfigId);
     HookCar();
+    if (abilities_) abilities_->SetCar(CarView(), nitroConfigId, shootingConfigId);
 }
 
 void CarPlayer::Dispose() {
     if (disposed_) return;
     disposed_ = true;
     input_->Dispose();
+    if (abilities_) abilities_->Dispose();
     healthDeath_.Disconnect();
     collisions_.Disconnect();
     triggers_.Disconnect();

@@ -14,13 +14,13 @@ ColorTilesModel::ColorTilesModel(std::shared_ptr<const ColorTilesGameModeConfig>
     finished_ = timer_->TimerFinished.Connect([this] { OnTimerFinished(); });
 }
 
-void ColorTilesModel::AddModeState(core::modeservices::StateHasher& hasher) const {
-    hasher.Add(currentRound_);
-    hasher.Add(currentConfigId_);
-    hasher.Add(static_cast<int>(roundState_));
-    hasher.Add(safeColor_ ? static_cast<int>(safeColor_ - config_->TileConfigs.data()) : -1);
-    hasher.Add(timer_ ? timer_->RemainingTime() : 0.0f);
-    for (const ColorTileView* tile : tiles_) hasher.Add(tile->IsShown());
+void ColorTilesModel::AppendEndState(std::vector<float>& values) const {
+    values.push_back(static_cast<float>(currentRound_));
+    values.push_back(static_cast<float>(currentConfigId_));
+    values.push_back(static_cast<float>(static_cast<int>(roundState_)));
+    values.push_back(static_cast<float>(safeColor_ ? static_cast<int>(safeColor_ - config_->TileConfigs.data()) : -1));
+    values.push_back(static_cast<float>(timer_ ? timer_->RemainingTime() : 0.0f));
+    for (const ColorTileView* tile : tiles_) values.push_back(static_cast<float>(tile->IsShown()));
 }
 
 void ColorTilesModel::Dispose() {

@@ -20,9 +20,9 @@ public:
 
 protected:
     // Only a revive that happened restarts the round.
-    void Resurrect() override {
+    void ResurrectPlayer() override {
         const int before = model_->RevivesCount();
-        BaseResurrectionController::Resurrect();
+        BaseResurrectionController::ResurrectPlayer();
         if (model_->RevivesCount() != before) tiles_->StartCurrentRound();
     }
 

@@ -22,13 +22,13 @@ DeathSkipController::DeathSkipController(std::shared_ptr<const DeathSkipGameMode
 
 void DeathSkipController::Start() { model_->SetState(DeathSkipState::Cooldown); }
 
-void DeathSkipController::AddModeState(core::modeservices::StateHasher& hasher) const {
-    hasher.Add(static_cast<int>(model_->State()));
+void DeathSkipController::AppendEndState(std::vector<float>& values) const {
+    values.push_back(static_cast<float>(static_cast<int>(model_->State())));
     const engine::Vec3 p = model_->Position();
-    hasher.Add(p.x), hasher.Add(p.z);
-    hasher.Add(direction_.x);
-    hasher.Add(moveSpeed_);
-    hasher.Add(timer_ ? timer_->RemainingTime() : 0.0f);
+    values.push_back(static_cast<float>(p.x)); values.push_back(static_cast<float>(p.z));
+    values.push_back(static_cast<float>(direction_.x));
+    values.push_back(static_cast<float>(moveSpeed_));
+    values.push_back(static_cast<float>(timer_ ? timer_->RemainingTime() : 0.0f));
 }
 
 void DeathSkipController::Dispose() {

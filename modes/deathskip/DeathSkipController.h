@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/gametime/GameTimeModel.h"
-#include "core/modeservices/ModeStateHash.h"
+#include "gameplay/match/IMatchEndState.h"
 #include "core/state/DamageSourceType.h"
 #include "core/timers/OwnedTimer.h"
 #include "core/timers/TimerFactory.h"
@@ -23,7 +23,7 @@ class DeathSkipController final : public engine::di::IStartable,
                                   public engine::di::ITickable,
                                   public engine::di::IDisposable,
                                   public core::state::IDamageSource,
-                                  public core::modeservices::IModeStateHash {
+                                  public gameplay::match::IMatchEndState {
 public:
     DeathSkipController(std::shared_ptr<const DeathSkipGameModeConfig> config, std::shared_ptr<DeathSkipModel> model,
                         std::shared_ptr<core::gametime::GameTimeModel> time, core::timers::TimerFactory& timers,
@@ -36,7 +36,7 @@ public:
     void Tick() override;
     void Dispose() override;
     // Phase, bar position, direction, speed and phase time left.
-    void AddModeState(core::modeservices::StateHasher& hasher) const override;
+    void AppendEndState(std::vector<float>& values) const override;
 
     // The contact rule, as the bar's trigger calls it.
     void OnTriggerEnter(engine::scene::GameObject& other);

@@ -52,7 +52,7 @@ void DeathSkipGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) {
             *r.Resolve<core::utilities::RandomSource>());
         controller->SetSelf(controller);
         return controller;
-    }).As<core::modeservices::IModeStateHash>().AsImplementedInterfaces();
+    }).As<gameplay::match::IMatchEndState>().AsImplementedInterfaces();
     builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<DeathSkipController>(); });
 }
 

@@ -31,7 +31,7 @@ void HotPotatoController::PostInitialize() {
     fuse_->Restart();
 }
 
-void HotPotatoController::AddModeState(core::modeservices::StateHasher& hasher) const {
+void HotPotatoController::AppendEndState(std::vector<float>& values) const {
     const auto& all = players_->Players();
     auto indexOf = [&all](const core::participants::PlayersModel::ParticipantPtr& p) {
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -39,10 +39,10 @@ void HotPotatoController::AddModeState(core::modeservices::StateHasher& hasher) 
         }
         return -1;
     };
-    hasher.Add(indexOf(players_->HotPotatoOwner()));
-    hasher.Add(indexOf(players_->ImmuneParticipant()));
-    hasher.Add(fuse_ ? fuse_->RemainingTime() : 0.0f);
-    hasher.Add(markerHidden_);
+    values.push_back(static_cast<float>(indexOf(players_->HotPotatoOwner())));
+    values.push_back(static_cast<float>(indexOf(players_->ImmuneParticipant())));
+    values.push_back(static_cast<float>(fuse_ ? fuse_->RemainingTime() : 0.0f));
+    values.push_back(static_cast<float>(markerHidden_));
 }
 
 void HotPotatoController::Dispose() {

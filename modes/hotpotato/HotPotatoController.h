@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/modeservices/ModeStateHash.h"
+#include "gameplay/match/IMatchEndState.h"
 #include "core/participants/BasePlayerModel.h"
 #include "core/state/DamageSourceType.h"
 #include "core/timers/OwnedTimer.h"
@@ -22,7 +22,7 @@ namespace modes::hotpotato {
 class HotPotatoController final : public engine::di::IPostInitializable,
                                   public engine::di::ITickable,
                                   public engine::di::IDisposable,
-                                  public core::modeservices::IModeStateHash {
+                                  public gameplay::match::IMatchEndState {
 public:
     HotPotatoController(std::shared_ptr<const HotPotatoGameModeConfig> config, HotPotatoView* marker,
                         std::shared_ptr<core::participants::CameraModel> camera,
@@ -33,7 +33,7 @@ public:
     void Tick() override;
     void Dispose() override;
     // Holder and immune car (their places among the participants), fuse time left, marker.
-    void AddModeState(core::modeservices::StateHasher& hasher) const override;
+    void AppendEndState(std::vector<float>& values) const override;
 
     core::timers::Timer& Fuse() const { return *fuse_; }
     const HotPotatoTimerController& Hud() const { return *hud_; }

@@ -25,12 +25,12 @@ void ArenaMinesController::FixedTick() {
     for (const auto& mine : mines_) mine->FixedTick();
 }
 
-void ArenaMinesController::AddModeState(core::modeservices::StateHasher& hasher) const {
+void ArenaMinesController::AppendEndState(std::vector<float>& values) const {
     for (const auto& mine : mines_) {
         const engine::Vec3 p = mine->View().GetGameObject().GetTransform().Position();
-        hasher.Add(p.x), hasher.Add(p.y), hasher.Add(p.z);
-        hasher.Add(mine->Heading().x), hasher.Add(mine->Heading().z);
-        hasher.Add(mine->Speed());
+        values.push_back(static_cast<float>(p.x)); values.push_back(static_cast<float>(p.y)); values.push_back(static_cast<float>(p.z));
+        values.push_back(static_cast<float>(mine->Heading().x)); values.push_back(static_cast<float>(mine->Heading().z));
+        values.push_back(static_cast<float>(mine->Speed()));
     }
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/modeservices/ModeStateHash.h"
+#include "gameplay/match/IMatchEndState.h"
 #include "core/participants/PlayersModel.h"
 #include "engine/di/LifecycleInterfaces.h"
 #include "modes/minearena/MineController.h"
@@ -14,7 +14,7 @@ namespace modes::minearena {
 // participant makes all of them MineSpeedIncrement faster, for good.
 class ArenaMinesController final : public engine::di::IFixedTickable,
                                    public engine::di::IDisposable,
-                                   public core::modeservices::IModeStateHash {
+                                   public gameplay::match::IMatchEndState {
 public:
     ArenaMinesController(MineArenaView& arena, std::shared_ptr<const MineArenaGameModeConfig> config,
                          std::shared_ptr<core::gametime::GameTimeModel> time,
@@ -24,7 +24,7 @@ public:
     void FixedTick() override;
     void Dispose() override;
     // Every mine's position, heading and speed.
-    void AddModeState(core::modeservices::StateHasher& hasher) const override;
+    void AppendEndState(std::vector<float>& values) const override;
 
     const std::vector<std::shared_ptr<MineController>>& Mines() const { return mines_; }
 
