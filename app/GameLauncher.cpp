@@ -38,6 +38,7 @@
 #include "modes/hunter/HunterInstallers.h"
 #include "modes/prey/PreyInstallers.h"
 #include "modes/colortiles/ColorTilesGameModeInstaller.h"
+#include "modes/deathskip/DeathSkipGameModeInstaller.h"
 #include "modes/hotpotato/HotPotatoInstaller.h"
 #include "modes/minearena/MineArenaInstaller.h"
 #include "modes/sumo/SumoInstaller.h"
@@ -219,6 +220,7 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     modes::colortiles::RegisterColorTilesComponents(host.Registry(), host.World());
     modes::hotpotato::RegisterHotPotatoComponents(host.Registry(), host.World());
     modes::minearena::RegisterMineArenaComponents(host.Registry(), host.World());
+    modes::deathskip::RegisterDeathSkipComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     if (options.seed) {
         // --seed fixes every draw of the run: the game's one random source starts from it.

@@ -55,7 +55,7 @@ void ColorTilesGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) 
         return std::make_shared<ColorTilesModel>(r.Resolve<const ColorTilesGameModeConfig>(),
                                                  *r.Resolve<core::timers::TimerFactory>(), root->TileViews(),
                                                  *r.Resolve<core::utilities::RandomSource>());
-    }).AsImplementedInterfaces();
+    }).As<gameplay::match::IMatchEndState>().AsImplementedInterfaces();
     builder.Register<ColorTilesGameModeController>(Lifetime::Singleton, [](Resolver& r) {
         return std::make_shared<ColorTilesGameModeController>(r.Resolve<ColorTilesModel>(),
                                                               r.TryResolve<core::localization::LanguageUpdater>());

@@ -14,6 +14,15 @@ ColorTilesModel::ColorTilesModel(std::shared_ptr<const ColorTilesGameModeConfig>
     finished_ = timer_->TimerFinished.Connect([this] { OnTimerFinished(); });
 }
 
+void ColorTilesModel::AppendEndState(std::vector<float>& values) const {
+    values.push_back(static_cast<float>(currentRound_));
+    values.push_back(static_cast<float>(currentConfigId_));
+    values.push_back(static_cast<float>(static_cast<int>(roundState_)));
+    values.push_back(static_cast<float>(safeColor_ ? static_cast<int>(safeColor_ - config_->TileConfigs.data()) : -1));
+    values.push_back(static_cast<float>(timer_ ? timer_->RemainingTime() : 0.0f));
+    for (const ColorTileView* tile : tiles_) values.push_back(static_cast<float>(tile->IsShown()));
+}
+
 void ColorTilesModel::Dispose() {
     finished_.Disconnect();
     timer_.Reset();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/match/IMatchEndState.h"
 #include "core/timers/OwnedTimer.h"
 #include "core/timers/Timer.h"
 #include "core/timers/TimerFactory.h"
@@ -22,7 +23,7 @@ namespace modes::colortiles {
 // (scaled time) that walks BetweenRounds -> Countdown -> ColorReveal -> TilesHidden -> next
 // round. In each phase step the timer is set and restarted before RoundStateChanged.
 // Tiles of the round are kept in tile order, so ties and hashes do not depend on memory.
-class ColorTilesModel final : public engine::di::IDisposable {
+class ColorTilesModel final : public engine::di::IDisposable, public gameplay::match::IMatchEndState {
 public:
     // The config is validated (at least one colour and round entry, the first at round 0).
     ColorTilesModel(std::shared_ptr<const ColorTilesGameModeConfig> config, core::timers::TimerFactory& timers,
@@ -56,6 +57,8 @@ public:
     core::timers::Timer& Timer() const { return *timer_; }
 
     void Dispose() override;
+    // Round, phase, entry, safe colour, phase time left and which tiles show.
+    void AppendEndState(std::vector<float>& values) const override;
 
 private:
     void OnTimerFinished();

@@ -31,6 +31,20 @@ void HotPotatoController::PostInitialize() {
     fuse_->Restart();
 }
 
+void HotPotatoController::AppendEndState(std::vector<float>& values) const {
+    const auto& all = players_->Players();
+    auto indexOf = [&all](const core::participants::PlayersModel::ParticipantPtr& p) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i] == p) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    values.push_back(static_cast<float>(indexOf(players_->HotPotatoOwner())));
+    values.push_back(static_cast<float>(indexOf(players_->ImmuneParticipant())));
+    values.push_back(static_cast<float>(fuse_ ? fuse_->RemainingTime() : 0.0f));
+    values.push_back(static_cast<float>(markerHidden_));
+}
+
 void HotPotatoController::Dispose() {
     if (disposed_) return;
     disposed_ = true;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "gameplay/match/IMatchEndState.h"
 #include "core/participants/BasePlayerModel.h"
 #include "core/state/DamageSourceType.h"
 #include "core/timers/OwnedTimer.h"
@@ -20,7 +21,8 @@ namespace modes::hotpotato {
 // hold, the marker hides for good. Damage it deals counts as Damage.
 class HotPotatoController final : public engine::di::IPostInitializable,
                                   public engine::di::ITickable,
-                                  public engine::di::IDisposable {
+                                  public engine::di::IDisposable,
+                                  public gameplay::match::IMatchEndState {
 public:
     HotPotatoController(std::shared_ptr<const HotPotatoGameModeConfig> config, HotPotatoView* marker,
                         std::shared_ptr<core::participants::CameraModel> camera,
@@ -30,6 +32,8 @@ public:
     void PostInitialize() override;
     void Tick() override;
     void Dispose() override;
+    // Holder and immune car (their places among the participants), fuse time left, marker.
+    void AppendEndState(std::vector<float>& values) const override;
 
     core::timers::Timer& Fuse() const { return *fuse_; }
     const HotPotatoTimerController& Hud() const { return *hud_; }

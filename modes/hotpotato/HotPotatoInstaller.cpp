@@ -56,7 +56,7 @@ void HotPotatoInstaller::Inject(engine::di::ContainerBuilder& builder) {
                                                      r.TryResolve<core::participants::CameraModel>(),
                                                      r.Resolve<HotPotatoPlayersModel>(),
                                                      *r.Resolve<core::timers::TimerFactory>());
-    }).AsImplementedInterfaces();
+    }).As<gameplay::match::IMatchEndState>().AsImplementedInterfaces();
     builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<HotPotatoController>(); });
 }
 

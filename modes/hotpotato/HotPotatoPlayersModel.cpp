@@ -1,5 +1,7 @@
 #include "modes/hotpotato/HotPotatoPlayersModel.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/scene/GameObject.h"
 
 namespace modes::hotpotato {
@@ -98,6 +100,10 @@ engine::Vec3 HotPotatoPlayersModel::GetClosestNeutralPlayerPosition(const engine
 }
 
 void HotPotatoPlayersModel::SetOwner(ParticipantPtr owner) {
+    if (owner != owner_) {
+        const engine::scene::GameObject* car = owner ? owner->EntityView().Get() : nullptr;
+        spdlog::info("Hot potato: {} holds the bomb", car ? "'" + car->Name() + "'" : std::string("nobody"));
+    }
     owner_ = std::move(owner);
     HotPotatoOwnerChanged(owner_);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/match/IMatchEndState.h"
 #include "core/participants/PlayersModel.h"
 #include "engine/di/LifecycleInterfaces.h"
 #include "modes/minearena/MineController.h"
@@ -11,7 +12,9 @@ namespace modes::minearena {
 
 // Every mine of the arena, stepped in array order each physics step; each death of any
 // participant makes all of them MineSpeedIncrement faster, for good.
-class ArenaMinesController final : public engine::di::IFixedTickable, public engine::di::IDisposable {
+class ArenaMinesController final : public engine::di::IFixedTickable,
+                                   public engine::di::IDisposable,
+                                   public gameplay::match::IMatchEndState {
 public:
     ArenaMinesController(MineArenaView& arena, std::shared_ptr<const MineArenaGameModeConfig> config,
                          std::shared_ptr<core::gametime::GameTimeModel> time,
@@ -20,6 +23,8 @@ public:
 
     void FixedTick() override;
     void Dispose() override;
+    // Every mine's position, heading and speed.
+    void AppendEndState(std::vector<float>& values) const override;
 
     const std::vector<std::shared_ptr<MineController>>& Mines() const { return mines_; }
 

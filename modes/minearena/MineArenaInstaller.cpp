@@ -48,7 +48,7 @@ void MineArenaInstaller::Inject(engine::di::ContainerBuilder& builder) {
                                                       r.Resolve<core::gametime::GameTimeModel>(),
                                                       r.Resolve<core::participants::PlayersModel>(),
                                                       *r.Resolve<core::utilities::RandomSource>());
-    }).AsImplementedInterfaces();
+    }).As<gameplay::match::IMatchEndState>().AsImplementedInterfaces();
     builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<ArenaMinesController>(); });
 }
 

@@ -8,6 +8,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
 #include "engine/world/WorldServices.h"
+#include "core/modeservices/DamagingObjectView.h"
+#include "engine/world/Rigidbody.h"
+#include "engine/world/SphereCollider.h"
 #include "gameplay/car/DamageTakerView.h"
 #include "gameplay/player/CarPlayer.h"
 #include "vehicle/car/VehicleConfigLoader.h"
@@ -50,7 +53,7 @@ protected:
         parts.input = std::make_unique<input::BaseInputController>(inputModel_);
         parts.vehicleConfigId = "vehicle_starter";
         parts.gameMode = std::make_shared<match::BaseGameModeConfig>();
-        parts.questEvents = std::make_shared<core::gameplayevents::QuestEventBus>();
+        parts.questEvents = questEvents_;
         parts.clock = clock_;
         return std::make_unique<CarPlayer>(std::move(parts));
     }
@@ -75,6 +78,7 @@ protected:
     std::shared_ptr<engine::Clock> clock_ = std::make_shared<engine::Clock>();
     std::shared_ptr<car::HealthModel> health_;
     std::shared_ptr<input::InputProviderModel> inputModel_;
+    std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents_ = std::make_shared<core::gameplayevents::QuestEventBus>();
 };
 
 struct FlipCase {
@@ -133,6 +137,36 @@ TEST_F(CarPlayerFixture, DiesOnceResetsItsInputAndRespawnsAtThePoint) {
     EXPECT_EQ(respawned, 1);
     EXPECT_NEAR(player->CarView()->Position().x, 3.0f, 1e-4f);
     EXPECT_NEAR(player->CarView()->Position().z, 4.0f, 1e-4f);
+}
+
+// Touching a damaging object (a mine, a sweeping bar) resets the quest of minutes without
+// touching one; a trigger that is no damaging object does not.
+TEST_F(CarPlayerFixture, ReportsEveryTouchOfADamagingObjectToTheQuests) {
+    auto player = MakePlayer({0, 0.5f, 0}, engine::Quat::Identity());
+    int touches = 0;
+    engine::Connection c = questEvents_->QuestValueProgress.Connect(
+        [&](core::gameplayevents::QuestKind kind, const core::gameplayevents::QuestInfo&) {
+            if (kind == core::gameplayevents::QuestKind::DontTouchTheMineMinutes) ++touches;
+        });
+    auto addTrigger = [this](const char* name, const engine::Vec3& at, bool damaging) {
+        engine::scene::GameObject& object = scene_.CreateObject(name);
+        object.GetTransform().SetPosition(at);
+        object.AddComponent<engine::world::Rigidbody>(services_).SetIsKinematic(true);
+        object.AddComponent<engine::world::SphereCollider>(services_).SetIsTrigger(true);
+        if (damaging) object.AddComponent<core::modeservices::DamagingObjectView>(services_);
+    };
+    auto frames = [&] {
+        for (int i = 0; i < 10; ++i) {
+            Frame(*player, 1.0f / 50.0f);
+            physics_.DispatchContacts();
+        }
+    };
+    addTrigger("Zone", {0, 0.5f, 0}, false);
+    frames();
+    EXPECT_EQ(touches, 0);
+    addTrigger("Mine", {0, 0.5f, 0}, true);
+    frames();
+    EXPECT_EQ(touches, 1);
 }
 
 }  // namespace
