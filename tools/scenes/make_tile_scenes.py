@@ -86,7 +86,7 @@ def fall_zones(depth):
          "components": [{"type": "BoxCollider", "isTrigger": True}, {"type": "TriggerZoneView"}]}]}
 
 
-def hexagon_spawn_points(count=8, ring=3):
+def hexagon_spawn_points(count=11, ring=3):
     """Start points on a middle ring, facing along it (anticlockwise seen from above), so the
     cars set off round the arena instead of all into the centre."""
     cells = hex_ring(ring)
@@ -99,6 +99,13 @@ def hexagon_spawn_points(count=8, ring=3):
         heading = -theta + (35 if n % 2 else -35)
         points.append({"name": f"Spawn_{n}", "transform": {"position": [x, 0.6, z], "rotation": [0, round(heading, 2), 0]}})
     return points
+
+
+def with_config(scene, old, new):
+    """The same scene over another mode configuration (the benches' endless variants)."""
+    text = json.dumps(scene).replace(f'"config": "{old}"', f'"config": "{new}"').replace(
+        f'"modeConfig": "{old}"', f'"modeConfig": "{new}"')
+    return json.loads(text)
 
 
 def hexagon_scene():
@@ -247,5 +254,7 @@ if __name__ == "__main__":
     write("mode_hexagon", hexagon_scene())
     write("mode_hunter", tile_mode_scene("hunter"))
     write("mode_prey", tile_mode_scene("prey"))
+    write("bench_hexagon", with_config(hexagon_scene(), "hexagon", "hexagon_bench"))
+    write("bench_hunter", with_config(tile_mode_scene("hunter"), "hunter", "hunter_bench"))
     for name, template in templates().items():
         write_template(name, template)
