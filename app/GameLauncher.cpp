@@ -22,26 +22,39 @@
 #include "engine/store/DataFolder.h"
 #include "platform/notifications/LibnotifyNotifier.h"
 #include "platform/notifications/LocalNotificationCenter.h"
+#include "services/banner/BannerFrames.h"
 #include "services/leaderboard/LeaderboardBackend.h"
 #include "services/leaderboard/NakamaConfigLoader.h"
 #include "services/notifications/NotificationsController.h"
 #include "services/notifications/NotificationsServiceInitializer.h"
 #include "services/remoteconfig/FirebaseConstants.h"
+#include "services/review/GooglePlayReviewServiceInitializer.h"
 #include "gameplay/cars/CarsInstaller.h"
 #include "core/utilities/RandomSource.h"
 #include "gameplay/bots/BotInstaller.h"
 #include "gameplay/match/MatchComponents.h"
+#include "gameplay/matchui/MatchUiComponents.h"
 #include "modes/hexagon/HexagonGameModeInstaller.h"
 #include "modes/hunter/HunterInstallers.h"
 #include "modes/prey/PreyInstallers.h"
+#include "modes/colortiles/ColorTilesGameModeInstaller.h"
+#include "modes/hotpotato/HotPotatoInstaller.h"
+#include "modes/minearena/MineArenaInstaller.h"
 #include "modes/sumo/SumoInstaller.h"
 #include "modes/tiles/TilesComponents.h"
 #include "gameplay/player/PlayerComponents.h"
 #include "gameplay/camera/CameraComponents.h"
+#include "gameplay/bots/BotCountOverride.h"
+#include "gameplay/markers/OffScreenMarkersInstaller.h"
+#include "modes/city/CityGameModeInstaller.h"
+#include "modes/polygon/PolygonGameModeInstaller.h"
 #include "gameplay/input/InputInstaller.h"
 #include "gameplay/input/PlayerInputInstaller.h"
 #include "engine/ui/WidgetRegistry.h"
 #include "ui/gallery/UiGalleryInstaller.h"
+#include "menu/MenuComponents.h"
+#include "gameplay/match/GameModeCatalogueInstaller.h"
+#include "progression/ProgressionInstaller.h"
 #include "ui/layout/UiServices.h"
 #include "ui/layout/UiWidgetKinds.h"
 #include "services/ads/AdsRuntime.h"
@@ -117,6 +130,7 @@ GameLauncher::~GameLauncher() {
     carGallery_.reset();
     host_.reset();
     uiServices_.reset();
+    menuServices_.reset();
     game_.reset();
     leaderboard_.reset();
     if (previousLogger_) spdlog::set_default_logger(std::move(previousLogger_));
@@ -185,14 +199,23 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     ui::layout::RegisterUiWidgetKinds(host.Widgets(), *launcher->uiServices_);
     ui::gallery::UiGalleryInstaller::RegisterComponents(host.Registry(), *launcher->uiServices_);
     core::install::CoreModelsInstaller::RegisterComponents(host.Registry());
+    launcher->menuServices_ = std::make_unique<menu::MenuServices>(
+        menu::MenuServices{&host.Widgets(), host.Options().assetsRoot, launcher->uiServices_.get()});
+    menu::MenuComponents::Register(host.Registry(), host.Widgets(), *launcher->menuServices_);
     gameplay::match::RegisterMatchComponents(host.Registry(), host.World());
+    gameplay::matchui::RegisterMatchUiComponents(host.Registry(), host.Widgets(), *launcher->uiServices_);
     gameplay::player::RegisterPlayerComponents(host.Registry(), host.World());
     gameplay::bots::RegisterBotComponents(host.Registry(), host.World());
     modes::sumo::RegisterSumoComponents(host.Registry(), host.World());
+    modes::city::RegisterCityComponents(host.Registry(), host.World());
+    modes::polygon::RegisterPolygonComponents(host.Registry(), host.World());
     modes::hexagon::RegisterHexagonComponents(host.Registry(), host.World(), host.Tweens());
     modes::tiles::RegisterTilesComponents(host.Registry());
     modes::hunter::RegisterHunterComponents(host.Registry(), host.World());
     modes::prey::RegisterPreyComponents(host.Registry(), host.World());
+    modes::colortiles::RegisterColorTilesComponents(host.Registry(), host.World());
+    modes::hotpotato::RegisterHotPotatoComponents(host.Registry(), host.World());
+    modes::minearena::RegisterMineArenaComponents(host.Registry(), host.World());
     game.AddGlobalInstaller(&core::install::CoreModelsInstaller::InstallGlobal);
     if (options.seed) {
         // --seed fixes every draw of the run: the game's one random source starts from it.
@@ -201,12 +224,25 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
                 [seed](engine::di::Resolver& resolver) { resolver.Resolve<core::utilities::RandomSource>()->Seed(seed); });
         });
     }
+    if (options.bots) {
+        game.AddGlobalInstaller([bots = *options.bots](engine::di::ContainerBuilder& builder) {
+            builder.RegisterInstance(std::make_shared<gameplay::bots::BotCountOverride>(gameplay::bots::BotCountOverride{bots}));
+        });
+    }
     // The cars' tuning tables, for the garage slots' store items.
     game.AddGlobalInstaller([vehicles = host.Options().assetsRoot / "vehicles"](engine::di::ContainerBuilder& builder) {
         builder.RegisterInstance(std::make_shared<vehicle::VehicleCatalog>(vehicle::VehicleCatalog::LoadDirectory(vehicles)));
     });
     game.AddGlobalInstaller(&gameplay::cars::CarsInstaller::InstallGlobal);
+    game.AddGlobalInstaller([&host](engine::di::ContainerBuilder& builder) {
+        gameplay::markers::OffScreenMarkersInstaller::InstallGlobal(builder, host.Overlay(), host.Images(),
+                                                                    host.Options().assetsRoot);
+    });
     const std::filesystem::path configDir = host.Options().assetsRoot / "config";
+    game.AddGlobalInstaller(&gameplay::match::GameModeCatalogueInstaller::InstallGlobal);
+    game.AddGlobalInstaller(
+        [configDir](engine::di::ContainerBuilder& builder) { progression::ProgressionInstaller::InstallGlobal(builder, configDir); });
+    game.AddGlobalInstaller(&menu::MenuComponents::InstallGlobal);
     gameplay::cars::CarsInstaller::AddSaveRepairSteps(game, configDir);
     std::shared_ptr<core::progressionservices::DailyRewardsConfig> dailyRewards =
         core::progressionservices::DailyRewardsConfig::LoadFile(configDir / "daily_rewards.json");
@@ -226,9 +262,14 @@ std::unique_ptr<GameLauncher> GameLauncher::Create(const LaunchOptions& options,
     launcher->ads_ = std::make_unique<services::ads::AdsRuntime>(
         host, game, services::ads::AdsRuntime::Options{launcher->dataDir_, host.Options().assetsRoot});
     launcher->uiServices_->banner = std::make_shared<services::ads::BannerAdInfo>();
+    // The menu's and the matches' banner frames, over whatever navigator their scope has.
+    game.AddSceneInstaller([&host](engine::di::ContainerBuilder& builder) {
+        services::banner::BannerFrames::InstallScene(builder, {&host.Scene(), &host.World()});
+    });
     game.AddRemoteDefaults(services::remoteconfig::FirebaseConstants::Defaults());
     launcher->InstallLeaderboard();
     launcher->InstallNotifications();
+    host.Registry().Register<services::review::GooglePlayReviewServiceInitializer>("GooglePlayReviewServiceInitializer");
     game.StartFromBootScene();
     return launcher;
 }

@@ -24,6 +24,9 @@ class DriveTest;
 namespace ui::layout {
 struct UiServices;
 }
+namespace menu {
+struct MenuServices;
+}
 namespace services::leaderboard {
 class LeaderboardBackend;
 }
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<DriveTestPlayer> driveTestPlayer_;
     // What the interface's widget kinds use; outlives every scene.
     std::unique_ptr<ui::layout::UiServices> uiServices_;
+    std::unique_ptr<menu::MenuServices> menuServices_;
     std::unique_ptr<services::ads::AdsRuntime> ads_;
     std::unique_ptr<services::leaderboard::LeaderboardBackend> leaderboard_;
     std::unique_ptr<vehicle::CarGallery> carGallery_;

@@ -71,6 +71,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (!takeValue(options.inputScript)) return fail("--input needs a file");
         } else if (arg == "--screenshot") {
             if (!takeValue(options.screenshot)) return fail("--screenshot needs a file");
+        } else if (arg == "--bots") {
+            std::uint64_t bots = 0;
+            if (!takeValue(value) || !ParseUnsigned(value, bots) || bots > 64)
+                return fail("--bots needs a whole number from 0 to 64, got '" + value + "'");
+            options.bots = static_cast<int>(bots);
         } else if (arg == "--car") {
             if (!takeValue(options.car)) return fail("--car needs a car id");
         } else {
@@ -94,6 +99,7 @@ std::string UsageText(const std::string& program) {
            "  --input FILE       replay scripted input from FILE (JSON)\n"
            "  --screenshot FILE  write the last frame to FILE as PNG\n"
            "  --car ID           the car to drive in the drive test scene\n"
+           "  --bots N           put N bots in a match in place of the mode's count\n"
            "  --help             show this text\n";
 }
 

@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::string inputScript;              // scripted input replayed by frame
     std::string screenshot;               // PNG of the last frame
     std::string car;                      // car id for the drive test scene
+    std::optional<int> bots;              // bots in a match in place of the mode's count
     bool help = false;
 };
 

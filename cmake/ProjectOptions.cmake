@@ -1,8 +1,26 @@
 # Compile settings shared by every target of ours. Physics runs must stay bit-identical
 # across processes, so no -march=native and no -ffast-math here.
 
+# With the sanitizers and debug info every linked program weighs hundreds of megabytes;
+# compressing its debug sections takes about a third off a full build's folder.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" CP_LINKER_COMPRESSES_DEBUG)
+if(CP_LINKER_COMPRESSES_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 if(CP_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Fuzzing: every library carries libFuzzer's coverage hooks and the sanitizers; only the
+# fuzz targets link the fuzzer's main.
+if(CP_FUZZ)
+  # clang 14 cannot emit the coverage tables of coroutines under its function check, so that
+  # one check is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -11,6 +29,10 @@ set(CP_ASSETS_DIR "${PROJECT_SOURCE_DIR}/assets")
 # Strict warnings for our own code.
 function(cp_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+  # The fuzz build is clang's, whose warnings differ from the compiler the code is held to.
+  if(CP_FUZZ)
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
 
 # A library of ours: include root at the project, strict warnings.

@@ -45,6 +45,9 @@ public:
     virtual void ReportAdRevenue(const DeviceAdRevenue& revenue) = 0;
     virtual void RequestStartupParams(const std::vector<std::string>& keys,
                                       std::function<void(const std::map<std::string, std::string>&)> answer) = 0;
+    // An install's attribution as another service found it (`source` names that service).
+    virtual void ReportExternalAttribution(const std::string& source,
+                                           const std::map<std::string, std::string>& attribution) = 0;
 };
 
 }  // namespace platform

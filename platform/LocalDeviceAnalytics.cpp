@@ -38,4 +38,14 @@ void LocalDeviceAnalytics::RequestStartupParams(const std::vector<std::string>& 
     if (answer) answer(values);
 }
 
+void LocalDeviceAnalytics::ReportExternalAttribution(const std::string& source,
+                                                     const std::map<std::string, std::string>& attribution) {
+    nlohmann::ordered_json p = nlohmann::ordered_json::object();
+    p["source"] = source;
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : attribution) values[key] = value;
+    p["attribution"] = std::move(values);
+    recorder_->Record({kProvider, "external_attribution", std::move(p)});
+}
+
 }  // namespace platform

@@ -22,6 +22,8 @@ public:
     void ReportAdRevenue(const DeviceAdRevenue& revenue) override;
     void RequestStartupParams(const std::vector<std::string>& keys,
                               std::function<void(const std::map<std::string, std::string>&)> answer) override;
+    void ReportExternalAttribution(const std::string& source,
+                                   const std::map<std::string, std::string>& attribution) override;
 
     const DeviceAnalyticsConfig& Config() const { return config_; }
     int Flushes() const { return flushes_; }

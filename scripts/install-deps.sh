@@ -14,6 +14,7 @@ packages=(
   libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
+  clang python3
 )
 
 sudo_cmd=()

@@ -10,7 +10,8 @@ namespace bench {
 // Steps two scenes alternately, each timed on its own, so both see the same machine load;
 // reports each one's microseconds per step and the ratio ours / theirs.
 template <typename Ours, typename Theirs>
-void TimeSideBySide(benchmark::State& state, Ours& ours, Theirs& theirs, int settleSteps, const std::string& oursName) {
+void TimeSideBySide(benchmark::State& state, Ours& ours, Theirs& theirs, int settleSteps, const std::string& oursName,
+                    const std::string& theirsName = "raycast_vehicle") {
     for (int i = 0; i < settleSteps; ++i) {
         ours.Step();
         theirs.Step();
@@ -31,7 +32,7 @@ void TimeSideBySide(benchmark::State& state, Ours& ours, Theirs& theirs, int set
     const double oursUs = std::chrono::duration<double, std::micro>(oursTime).count() / n;
     const double theirsUs = std::chrono::duration<double, std::micro>(theirsTime).count() / n;
     state.counters[oursName + "_us"] = oursUs;
-    state.counters["raycast_vehicle_us"] = theirsUs;
+    state.counters[theirsName + "_us"] = theirsUs;
     state.counters["ratio"] = theirsUs > 0 ? oursUs / theirsUs : 0;
 }
 

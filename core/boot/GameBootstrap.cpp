@@ -146,9 +146,11 @@ void GameBootstrap::RegisterComponents(engine::scene::ComponentRegistry& registr
     registry.Register("RemoteConfigServiceInitializer",
                       [this](engine::scene::GameObject& owner, const nlohmann::json&) -> engine::scene::Component& {
                           return owner.AddComponent<RemoteConfigServiceInitializer>(
-                              platform_.remoteConfig, remoteDefaults_, [this] {
+                              platform_.remoteConfig, remoteDefaults_,
+                              [this] {
                                   for (const std::function<void()>& handler : remoteActivatedHandlers_) handler();
-                              });
+                              },
+                              [this] { return !remoteConfigGate_ || remoteConfigGate_(); });
                       });
 }
 

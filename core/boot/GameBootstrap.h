@@ -92,6 +92,9 @@ public:
     void AddRemoteConfigActivatedHandler(std::function<void()> handler) {
         remoteActivatedHandlers_.push_back(std::move(handler));
     }
+    // Polled once per frame before the remote fetch: true once the fetch may go out (the
+    // vendor's analytics provider is ready or disabled). Without a gate it goes out at once.
+    void SetRemoteConfigGate(std::function<bool()> mayFetch) { remoteConfigGate_ = std::move(mayFetch); }
 
     SennetSDK& Sdk() { return *sdk_; }
     const std::shared_ptr<config::GameConfig>& Config() const { return gameConfig_; }
@@ -119,6 +122,7 @@ private:
     std::vector<scopes::Installer> globalInstallers_;
     std::vector<scopes::Installer> sceneInstallers_;
     std::vector<std::function<void()>> remoteActivatedHandlers_;
+    std::function<bool()> remoteConfigGate_;
 };
 
 }  // namespace core::boot

@@ -152,11 +152,35 @@ std::vector<GameModeInfoConfig> ReadModes(const Json& json, std::string_view key
         reader.Problem("ScenesConfig." + std::string(key) + ": must be an array of modes");
         return modes;
     }
-    for (const Json& entry : *list) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        const std::string field = "ScenesConfig." + std::string(key) + "[" + std::to_string(i) + "]";
         GameModeInfoConfig mode;
+        mode.Name = reader.Text(entry, "Name", field + ".Name");
+        mode.Description = reader.Text(entry, "Description", field + ".Description");
+        mode.GameModeIcon = ReadString(entry, "GameModeIcon", "");
+        if (const Json* panel = FindMember(entry, "PanelType")) {
+            std::optional<rewards::ClaimableItemPanelType> type;
+            if (panel->is_string()) type = rewards::ClaimableItemPanelTypeFromName(panel->get<std::string>());
+            if (panel->is_number_integer()) type = static_cast<rewards::ClaimableItemPanelType>(panel->get<int>());
+            const bool supported =
+                type == rewards::ClaimableItemPanelType::Small || type == rewards::ClaimableItemPanelType::Big;
+            // The menu skips (and logs) such an entry; the data is wrong either way.
+            mode.PanelType = supported ? *type : rewards::ClaimableItemPanelType::None;
+            if (!supported) {
+                reader.Problem(field + ".PanelType: " + GameModeInfoConfig::kUnsupportedPanelTypeMessage +
+                               " (Parameter 'gameMode')");
+            }
+        }
         if (const Json* subModes = FindMember(entry, "SubModes"); subModes && subModes->is_array()) {
-            for (const Json& subMode : *subModes) {
-                mode.SubModes.push_back({ReadString(subMode, "ID"), ReadString(subMode, "SceneName")});
+            for (std::size_t j = 0; j < subModes->size(); ++j) {
+                const Json& subMode = (*subModes)[j];
+                SubModeInfo info;
+                info.ID = ReadString(subMode, "ID");
+                info.SceneName = ReadString(subMode, "SceneName");
+                info.Name = reader.Text(subMode, "Name", field + ".SubModes[" + std::to_string(j) + "].Name");
+                info.SelectCar = ReadBool(subMode, "SelectCar", info.SelectCar);
+                mode.SubModes.push_back(std::move(info));
             }
         }
         modes.push_back(std::move(mode));

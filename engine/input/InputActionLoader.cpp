@@ -179,7 +179,7 @@ InputActionAssetDefinition InputActionLoader::FromText(std::string_view text, st
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number past the double range
         throw InputActionError(std::string(source) + ": not valid JSON: " + error.what());
     }
     return FromJson(json, source);

@@ -105,7 +105,7 @@ ScriptedInput ScriptedInput::FromText(std::string_view text, std::string_view so
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number past the double range
         throw InputScriptError(std::string(source) + ": not valid JSON: " + error.what());
     }
     return FromJson(json, source);

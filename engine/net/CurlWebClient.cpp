@@ -1,5 +1,7 @@
 #include "engine/net/CurlWebClient.h"
 
+#include <memory>
+
 #include <curl/curl.h>
 
 #include <spdlog/spdlog.h>
@@ -17,12 +19,17 @@ void EnsureGlobalInit() {
     static CurlGlobal global;
 }
 
+struct BodySink {
+    std::string* body;
+    std::size_t cap;
+};
+
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
+    auto* sink = static_cast<BodySink*>(user);
     const std::size_t bytes = size * count;
     // Returning less than given aborts the transfer with CURLE_WRITE_ERROR.
-    if (body->size() + bytes > CurlWebClient::kMaxBodyBytes) return 0;
-    body->append(data, bytes);
+    if (sink->body->size() + bytes > sink->cap) return 0;
+    sink->body->append(data, bytes);
     return bytes;
 }
 
@@ -54,6 +61,10 @@ void CurlWebClient::Send(WebRequest request, std::function<void(const WebRespons
 }
 
 void CurlWebClient::Run() {
+    EnsureGlobalInit();
+    // One handle for the worker's life: requests to the same server reuse its connection
+    // instead of opening a new one each time.
+    std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), &curl_easy_cleanup);
     for (;;) {
         Job job;
         {
@@ -63,17 +74,20 @@ void CurlWebClient::Run() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        WebResponse response = Perform(job.request);
+        WebResponse response = Perform(job.request, handle.get());
         if (mainThread_ && job.done) {
             mainThread_->Post([done = std::move(job.done), response = std::move(response)] { done(response); });
         }
     }
 }
 
-WebResponse CurlWebClient::Perform(const WebRequest& request) {
+WebResponse CurlWebClient::Perform(const WebRequest& request, void* handle) {
     EnsureGlobalInit();
     WebResponse response;
-    CURL* curl = curl_easy_init();
+    CURL* curl = static_cast<CURL*>(handle);
+    // Reset drops every option of the last request but keeps its live connections.
+    if (curl) curl_easy_reset(curl);
+    else curl = curl_easy_init();
     if (!curl) {
         response.error = "curl_easy_init failed";
         return response;
@@ -99,7 +113,10 @@ WebResponse CurlWebClient::Perform(const WebRequest& request) {
     if (!request.body.empty()) headers = curl_slist_append(headers, "Expect:");
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    BodySink sink{&response.body, request.maxBodyBytes > 0 && request.maxBodyBytes < kMaxBodyBytes
+                                      ? request.maxBodyBytes
+                                      : kMaxBodyBytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     const CURLcode code = curl_easy_perform(curl);
     if (code == CURLE_OK) {
         // A 404 is CURLE_OK too: the status code says what the server answered.
@@ -109,8 +126,10 @@ WebResponse CurlWebClient::Perform(const WebRequest& request) {
         response.error = curl_easy_strerror(code);
         response.body.clear();
     }
+    // The options pointed at these; the next request resets them before use.
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    if (!handle) curl_easy_cleanup(curl);
     return response;
 }
 

@@ -12,7 +12,8 @@
 namespace engine::net {
 
 // libcurl on one worker thread (GET, HEAD, and POST and PUT with a body); answers are posted to the main thread's queue. Only http and
-// https, certificates and host names verified, no redirects, bodies capped at 1 MiB.
+// https, certificates and host names verified, no redirects, bodies capped at 1 MiB (or less,
+// per request). The worker keeps its connections open between requests to the same server.
 // Destroying the client waits for the request in flight (bounded by its time-out) and drops
 // the ones still queued.
 class CurlWebClient final : public IWebClient {
@@ -27,7 +28,9 @@ public:
     void Send(WebRequest request, std::function<void(const WebResponse&)> done) override;
 
     // The transfer itself, on the calling thread (the worker; tests).
-    static WebResponse Perform(const WebRequest& request);
+    // `handle`: the worker's easy handle, reset and reused so its connections to a server are
+    // kept open between requests; null makes a handle for this request only.
+    static WebResponse Perform(const WebRequest& request, void* handle = nullptr);
 
 private:
     struct Job {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@ struct WebRequest {
     // Extra header lines (name, value) and, for Post and Put, the body.
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // A longer answer fails the request; 0 takes the client's own cap (never exceeded).
+    std::size_t maxBodyBytes = 0;
 };
 
 struct WebResponse {

@@ -164,6 +164,10 @@ public:
                               const QueryFilter& filter = {}) const;
     std::size_t OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
                            std::span<OverlapHit> out, const QueryFilter& filter = {}) const;
+    // The point of the collider's shape (as posed now) nearest to `point`; `point` itself
+    // when it lies inside. Boxes, spheres, capsules and cylinders; none for hulls, meshes,
+    // a dead handle or a non-finite point.
+    std::optional<Vec3> ClosestPoint(ColliderId collider, const Vec3& point) const;
 
 private:
     friend class QueryCallbacks;

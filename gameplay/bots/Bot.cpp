@@ -1,8 +1,10 @@
 #include "gameplay/bots/Bot.h"
 
+#include "core/config/Constants.h"
 #include "core/gametime/GameTimeModel.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/car/BaseCarView.h"
+#include "gameplay/bots/CarPush.h"
 #include "gameplay/car/DamageTakerView.h"
 
 namespace gameplay::bots {
@@ -20,6 +22,32 @@ Bot::Bot(BotModel model)
       vehicleConfig_(std::move(model.VehicleConfig)),
       name_(std::move(model.Name)) {
     deathConnection_ = health_->Death.Connect([this](car::HealthModel::SourcePtr source) { OnDeath(std::move(source)); });
+    if (BotView* view = view_.Get(); view && view->CarView && view->CarView->IsBuilt()) {
+        collisions_ = view->CarView->World().Collisions().Connect(
+            [this](const engine::physics::CollisionEvent& event) { OnCollision(event); });
+        if (view->DamageTaker) {
+            knockback_ = view->DamageTaker->KnockbackTaken.Connect([this](const engine::Vec3& force) {
+                BotView* own = view_.Get();
+                if (own == nullptr || own->CarView == nullptr || !own->CarView->IsBuilt()) return;
+                own->CarView->World().AddForce(own->CarView->Body(), force, engine::physics::ForceMode::Acceleration);
+            });
+        }
+    }
+}
+
+void Bot::OnCollision(const engine::physics::CollisionEvent& event) {
+    if (event.phase != engine::physics::ContactPhase::Enter) return;
+    BotView* view = view_.Get();
+    if (view == nullptr || view->CarView == nullptr || event.owner != view->GetGameObject().Serial()) return;
+    engine::scene::GameObject* other = view->CarView->ObjectFromOwner(event.otherOwner);
+    if (other == nullptr || !other->CompareTag(std::string(core::config::Constants::PLAYER_TAG))) return;
+    car::BaseCarView* otherView = other->GetComponent<car::BaseCarView>();
+    if (otherView == nullptr || !otherView->IsBuilt()) return;
+    lastCollidedCar_ = other->Handle();
+    lastCollisionTime_ = clock_ ? static_cast<float>(clock_->UnscaledTime()) : 0.0f;
+    // A wreck or a bot held back by its mode touches without throwing.
+    if (!health_->IsAlive() || !active_ || !CanPush()) return;
+    PushCar(*view->CarView, *otherView, event.relativeVelocity, logicConfig_ ? logicConfig_->BotKnockbackForce : 0.0f);
 }
 
 Bot::~Bot() { Dispose(); }
@@ -92,6 +120,8 @@ void Bot::Dispose() {
     if (disposed_) return;
     disposed_ = true;
     deathConnection_.Disconnect();
+    collisions_.Disconnect();
+    knockback_.Disconnect();
     if (inputController_) inputController_->Dispose();
     // The health model goes with the bot: its damage taker lets go of it, so no hit
     // reaches a disposed bot.

@@ -43,7 +43,9 @@ struct BotModel {
 // A computer-driven car in a match, the base of every mode's bot. Each frame while alive
 // and active its steering writes steer and throttle and the flip check rights it; a dead
 // bot brakes. Each physics step it steps its car with the step length, as the player's car
-// does (views and the game clock keep the game delta).
+// does (views and the game clock keep the game delta). Ramming the player's car head-on
+// throws it with the logic settings' BotKnockbackForce; bots do not push each other. A
+// knockback its damage taker receives is added to its body as an acceleration.
 class Bot : public core::participants::IGameParticipant,
             public core::participants::IRespawnableGameParticipant,
             public engine::di::IDisposable {
@@ -69,6 +71,8 @@ public:
     virtual void Start() {}
     virtual void Tick();
     virtual void FixedTick();
+    // Whether this bot's car pushes the player's car it rams now (a mode may hold it back).
+    virtual bool CanPush() const { return true; }
     // Unhooks the health model and disposes the steering and the health model.
     void Dispose() override;
 
@@ -90,6 +94,7 @@ private:
     void UpdateVisibility();
     void FlipCheck(float frameSeconds);
     void OnDeath(std::shared_ptr<const core::state::IDamageSource> source);
+    void OnCollision(const engine::physics::CollisionEvent& event);
 
     engine::Event<IGameEntity&, std::shared_ptr<const core::state::IDamageSource>> death_;
     engine::Event<IRespawnableGameParticipant&> onRespawnRequest_;
@@ -112,6 +117,8 @@ private:
     float lastCollisionTime_ = 0.0f;
     engine::scene::ObjectHandle lastCollidedCar_;
     engine::Connection deathConnection_;
+    engine::Connection collisions_;
+    engine::Connection knockback_;
 };
 
 }  // namespace gameplay::bots

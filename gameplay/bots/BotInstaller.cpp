@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/world/WorldServices.h"
 #include "gameplay/bots/BaseBotFactory.h"
+#include "gameplay/bots/BotCountOverride.h"
 #include "gameplay/bots/BotConfigLoader.h"
 #include "gameplay/bots/BotsController.h"
 #include "gameplay/match/BaseGameModeConfig.h"
@@ -75,7 +76,8 @@ void BotInstaller::Inject(engine::di::ContainerBuilder& builder) {
     builder.Register<BotsController>(Lifetime::Singleton, [](Resolver& r) {
         std::shared_ptr<BotFactory> factory = r.TryResolve<BotFactory>();
         if (!factory) factory = std::make_shared<BotFactory>(r.Resolve<BaseBotFactory>());
-        return std::make_shared<BotsController>(r.Resolve<match::BaseGameModeConfig>()->BotCount(),
+        const std::shared_ptr<BotCountOverride> count = r.TryResolve<BotCountOverride>();
+        return std::make_shared<BotsController>(count ? count->Count : r.Resolve<match::BaseGameModeConfig>()->BotCount(),
                                                 r.Resolve<core::participants::PlayersModel>(), std::move(factory),
                                                 r.TryResolve<core::gametime::GameTimeModel>());
     }).AsImplementedInterfaces();

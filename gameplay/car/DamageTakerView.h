@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/state/DamageSourceType.h"
+#include "engine/events/Event.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Component.h"
 #include "gameplay/car/CarDestructionController.h"
@@ -37,6 +38,11 @@ public:
     void Kill(SourcePtr source) {
         if (health_) health_->Kill(std::move(source));
     }
+
+    // A throw by something that hit the car (a force vector, world frame); the car's owner
+    // adds it to the body as an acceleration.
+    engine::Event<const engine::Vec3&> KnockbackTaken;
+    void Knockback(const engine::Vec3& force) { KnockbackTaken(force); }
 
 private:
     std::shared_ptr<HealthModel> health_;

@@ -72,8 +72,9 @@ void BaseGameModeInstaller::CommonInject(engine::di::ContainerBuilder& builder) 
         return std::make_shared<StartGameController>(r.Resolve<BaseGameModeConfig>(), r.Resolve<core::state::MatchStateModel>(),
                                                      r.TryResolve<IHintPanel>());
     });
-    builder.Register<GameModeModel>(Lifetime::Singleton);
-    builder.Register<GameModeUpdateController, GameModeModel, BaseGameModeConfig>(Lifetime::Singleton);
+    // GameModeModel is the global scope's catalogue; a scene only sets its current mode.
+    builder.Register<GameModeUpdateController, BaseGameModeConfig, GameModeModel, core::gameplayevents::QuestEventBus>(
+        Lifetime::Singleton);
 }
 
 void BaseGameModeInstaller::RegisterResurrection(engine::di::ContainerBuilder& builder) {

@@ -8,21 +8,21 @@ BaseResurrectionController::BaseResurrectionController(std::shared_ptr<Resurrect
                                                        std::shared_ptr<core::participants::PlayersModel> players,
                                                        std::shared_ptr<core::state::MatchStateModel> matchState)
     : model_(std::move(model)), players_(std::move(players)), matchState_(std::move(matchState)) {
-    request_ = model_->ResurrectRequest.Connect([this] { Resurrect(); });
+    request_ = model_->ResurrectRequest.Connect([this] {
+        ResurrectPlayer();
+        matchState_->ContinueAfterResurrection();
+    });
 }
 
-void BaseResurrectionController::Resurrect() {
+void BaseResurrectionController::ResurrectPlayer() {
     const auto& player = players_->Player();
     auto* resurrectable = dynamic_cast<IResurrectable*>(player.get());
     if (resurrectable == nullptr) return;
-    model_->AddRevive();
     resurrectable->Resurrect();
     players_->AddResurrectedPlayer(player);
     if (auto* respawnable = dynamic_cast<core::participants::IRespawnableGameParticipant*>(player.get())) {
         respawnable->RequestRespawn();
     }
-    matchState_->ContinueAfterResurrection();
-    model_->ResurrectionFinished();
 }
 
 }  // namespace gameplay::match

@@ -11,8 +11,9 @@
 
 namespace gameplay::match {
 
-// Brings the player back after an accepted revive: counts it, puts the player among the
-// living again, asks for a respawn and lets the match go on; then ResurrectionFinished.
+// Brings the player back after a revive paid for with an ad: ResurrectPlayer (the default
+// heals the car, puts it among the living again and asks for a respawn at a player spawn
+// point), then the match goes on.
 class BaseResurrectionController : public core::scopes::IController, public engine::di::IDisposable {
 public:
     BaseResurrectionController(std::shared_ptr<ResurrectionModel> model, std::shared_ptr<core::participants::PlayersModel> players,
@@ -22,7 +23,7 @@ public:
     void Dispose() override { request_.Disconnect(); }
 
 protected:
-    virtual void Resurrect();
+    virtual void ResurrectPlayer();
 
     std::shared_ptr<ResurrectionModel> model_;
     std::shared_ptr<core::participants::PlayersModel> players_;

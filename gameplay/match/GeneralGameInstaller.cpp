@@ -8,6 +8,8 @@
 #include "core/stats/MatchResultStatUpdateController.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/input/PlayerInputInstaller.h"
+#include "gameplay/markers/OffScreenMarkersController.h"
+#include "gameplay/markers/OffScreenMarkersInstaller.h"
 #include "gameplay/match/BaseResurrectionController.h"
 #include "gameplay/match/GameAudioController.h"
 #include "gameplay/match/GameModeUpdateController.h"
@@ -42,6 +44,7 @@ void GeneralGameInstaller::Inject(engine::di::ContainerBuilder& builder) {
     BaseInstaller::Inject(builder);
     core::install::CoreModelsInstaller::InstallMatchScene(builder);
     input::PlayerInputInstaller::InstallMatchScene(builder);
+    markers::OffScreenMarkersInstaller::InstallMatchScene(builder, services_->Render());
     builder.RegisterInstance(std::shared_ptr<engine::world::WorldServices>(services_, [](engine::world::WorldServices*) {}));
 
     SpawnPointRootView* spawnRoot = FindInScene<SpawnPointRootView>(Scene());
@@ -55,7 +58,8 @@ void GeneralGameInstaller::Inject(engine::di::ContainerBuilder& builder) {
 
     builder.Register<ResurrectionModel>(Lifetime::Singleton, [](Resolver& r) {
         std::shared_ptr<ResurrectionConfig> config = r.TryResolve<ResurrectionConfig>();
-        return std::make_shared<ResurrectionModel>(config ? *config : ResurrectionConfig{});
+        return std::make_shared<ResurrectionModel>(config ? *config : ResurrectionConfig{},
+                                                   r.TryResolve<core::timers::TimerFactory>());
     });
     builder.Register<PlayersRespawnController, core::participants::PlayersModel, ISpawnZoneProvider>(Lifetime::Singleton)
         .AsImplementedInterfaces();
@@ -74,7 +78,8 @@ void GeneralGameInstaller::Inject(engine::di::ContainerBuilder& builder) {
         return std::make_shared<MatchEndReporter>(r.Resolve<core::state::MatchStateModel>(),
                                                   r.Resolve<core::state::MatchResultModel>(),
                                                   r.Resolve<core::participants::PlayersModel>(),
-                                                  r.Resolve<core::currency::CurrencyModel>(), r.Resolve<engine::Clock>());
+                                                  r.Resolve<core::currency::CurrencyModel>(), r.Resolve<engine::Clock>(),
+                                                  r.TryResolve<IMatchEndState>());
     });
     builder.RegisterEntryPoint<GeneralGameEntryPoint>([](Resolver& r) {
         return std::make_shared<GeneralGameEntryPoint>(std::initializer_list<std::shared_ptr<core::scopes::IController>>{
@@ -82,7 +87,8 @@ void GeneralGameInstaller::Inject(engine::di::ContainerBuilder& builder) {
             r.TryResolve<MatchRewardController>(), r.TryResolve<MatchRatingRewardController>(),
             r.TryResolve<StartGameController>(), r.TryResolve<GameModeUpdateController>(), r.Resolve<GameAudioController>(),
             r.Resolve<core::participants::PlayerCounterController>(), r.Resolve<core::stats::MatchResultStatUpdateController>(),
-            r.Resolve<core::stats::CoreLoopEndController>(), r.TryResolve<BaseResurrectionController>()});
+            r.Resolve<core::stats::CoreLoopEndController>(), r.TryResolve<BaseResurrectionController>(),
+            r.Resolve<markers::OffScreenMarkersController>()});
     });
 }
 

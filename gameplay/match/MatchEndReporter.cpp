@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/scene/GameObject.h"
+#include "gameplay/car/BaseCarView.h"
 
 namespace gameplay::match {
 
@@ -30,16 +31,30 @@ MatchEndReporter::MatchEndReporter(std::shared_ptr<core::state::MatchStateModel>
                                    std::shared_ptr<core::state::MatchResultModel> matchResult,
                                    std::shared_ptr<core::participants::PlayersModel> players,
                                    std::shared_ptr<core::currency::CurrencyModel> currency,
-                                   std::shared_ptr<engine::Clock> clock)
+                                   std::shared_ptr<engine::Clock> clock,
+                                   std::shared_ptr<const IMatchEndState> modeState)
     : matchState_(std::move(matchState)),
       matchResult_(std::move(matchResult)),
       players_(std::move(players)),
       currency_(std::move(currency)),
       clock_(std::move(clock)),
+      modeState_(std::move(modeState)),
       wallStart_(std::chrono::steady_clock::now()),
       simulatedStart_(clock_->UnscaledTime()) {
     stateChanged_ = matchState_->MatchStateChanged.Connect([this](core::state::MatchState state) {
         if (state == core::state::MatchState::MatchResults) Report();
+    });
+    died_ = players_->PlayerDied.Connect([this](const core::participants::PlayersModel::ParticipantPtr& dead, int,
+                                                std::shared_ptr<const core::state::IDamageSource> source) {
+        static constexpr const char* kCauses[] = {"none", "fall", "time-out", "damage"};
+        const int cause = source ? static_cast<int>(source->Type()) : 0;
+        const auto& all = players_->Players();
+        std::size_t index = 0;
+        while (index < all.size() && all[index] != dead) ++index;
+        const std::string who = dead->IsBasePlayer() ? std::string("player") : "car " + std::to_string(index);
+        eliminations_ += fmt::format("{}{} at {:.2f} s by {}", eliminations_.empty() ? "" : "; ", who,
+                                     clock_->UnscaledTime() - simulatedStart_,
+                                     cause >= 0 && cause < 4 ? kCauses[cause] : "?");
     });
 }
 
@@ -54,8 +69,19 @@ std::uint64_t MatchEndReporter::ComputeHash() const {
             const engine::Quat q = car->GetTransform().Rotation();
             fnv.Add(p.x), fnv.Add(p.y), fnv.Add(p.z);
             fnv.Add(q.x), fnv.Add(q.y), fnv.Add(q.z), fnv.Add(q.w);
+            if (const auto* view = car->GetComponent<car::BaseCarView>(); view != nullptr && view->IsBuilt()) {
+                const engine::Vec3 v = view->World().LinearVelocity(view->Body());
+                const engine::Vec3 w = view->World().AngularVelocity(view->Body());
+                fnv.Add(v.x), fnv.Add(v.y), fnv.Add(v.z);
+                fnv.Add(w.x), fnv.Add(w.y), fnv.Add(w.z);
+            }
         }
         fnv.Add(participant->IsAlive());
+    }
+    if (modeState_) {
+        std::vector<float> values;
+        modeState_->AppendEndState(values);
+        for (float value : values) fnv.Add(value);
     }
     return fnv.value;
 }
@@ -67,8 +93,8 @@ void MatchEndReporter::Report() {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     const double simulated = clock_->UnscaledTime() - simulatedStart_;
     const char* result = matchResult_->Result() == core::state::MatchResult::Victory ? "victory" : "defeat";
-    spdlog::info("Match ended: {}, end-state hash {:016x}, {:.1f} simulated s per wall s", result, hash_,
-                 wall > 0.0 ? simulated / wall : 0.0);
+    spdlog::info("Match ended: {}, end-state hash {:016x}, {:.1f} simulated s per wall s, eliminations [{}]", result, hash_,
+                 wall > 0.0 ? simulated / wall : 0.0, eliminations_);
 }
 
 }  // namespace gameplay::match

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "core/modeservices/DamagingObjectView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
+#include "gameplay/bots/CarPush.h"
 
 namespace gameplay::player {
-
-namespace {
-constexpr float kPushAlignment = 0.7f;
-}  // namespace
 
 CarPlayer::CarPlayer(Parts parts)
     : carObject_(std::move(parts.carObject)),
@@ -21,11 +19,13 @@ CarPlayer::CarPlayer(Parts parts)
       vehicleConfigId_(std::move(parts.vehicleConfigId)),
       gameMode_(std::move(parts.gameMode)),
       questEvents_(std::move(parts.questEvents)),
-      clock_(std::move(parts.clock)) {
+      clock_(std::move(parts.clock)),
+      abilities_(std::move(parts.abilities)) {
     healthDeath_ = health_->Death.Connect([this](std::shared_ptr<const core::state::IDamageSource> source) {
         OnDeath(std::move(source));
     });
     HookCar();
+    if (abilities_) abilities_->SetCar(CarView(), parts.nitroConfigId, parts.shootingConfigId);
 }
 
 void CarPlayer::Resurrect() {
@@ -41,11 +41,13 @@ car::BaseCarView* CarPlayer::CarView() const {
 
 void CarPlayer::HookCar() {
     collisions_.Disconnect();
+    triggers_.Disconnect();
     car::BaseCarView* view = CarView();
     if (view == nullptr) return;
     collisions_ = view->World().Collisions().Connect([this](const engine::physics::CollisionEvent& event) {
         OnCollision(event);
     });
+    triggers_ = view->World().Triggers().Connect([this](const engine::physics::TriggerEvent& event) { OnTrigger(event); });
     if (destruction_) destruction_->ListenToCollisions();
 }
 
@@ -78,11 +80,13 @@ void CarPlayer::Tick() {
     }
     vehicle.SetInput(input_->InputModel().GetVehicleInput());
     vehicle.UpdateView(clock_->DeltaTime());
+    if (abilities_ && IsAlive()) abilities_->Tick(clock_->DeltaTime());
 }
 
 void CarPlayer::FixedTick() {
     if (!isActive_) return;
     if (IsAlive()) input_->FixedTick();
+    if (abilities_ && IsAlive()) abilities_->FixedTick();
     if (car::BaseCarView* view = CarView()) view->Vehicle().UpdatePhysic(clock_->FixedDeltaTime());
 }
 
@@ -102,20 +106,21 @@ void CarPlayer::OnCollision(const engine::physics::CollisionEvent& event) {
     Push(*view, *otherView, event.relativeVelocity);
 }
 
+// Every touch of a damaging object (a mine, a sweeping bar) resets the quest of minutes
+// without touching one.
+void CarPlayer::OnTrigger(const engine::physics::TriggerEvent& event) {
+    if (event.phase != engine::physics::ContactPhase::Enter || event.isTrigger) return;
+    engine::scene::GameObject* own = carObject_.Get();
+    if (own == nullptr || event.owner != own->Serial()) return;
+    car::BaseCarView* view = CarView();
+    engine::scene::GameObject* other = view != nullptr ? view->ObjectFromOwner(event.otherOwner) : nullptr;
+    if (other != nullptr && other->GetComponent<core::modeservices::DamagingObjectView>() != nullptr) {
+        questEvents_->PlayerTouchedMine();
+    }
+}
+
 void CarPlayer::Push(car::BaseCarView& own, car::BaseCarView& other, const engine::Vec3& relativeVelocity) {
-    engine::Vec3 toOther = other.Position() - own.Position();
-    toOther.y = 0.0f;
-    const float distance = toOther.Length();
-    const engine::Vec3 d = distance < 0.00001f ? engine::Vec3{} : toOther * (1.0f / distance);
-    engine::Vec3 f = own.Rotation() * engine::Vec3::Forward();
-    f.y = 0.0f;
-    const float flatLength = f.Length();
-    f = flatLength < 0.00001f ? engine::Vec3{} : f * (1.0f / flatLength);
-    float alignment = std::fabs(engine::Dot(d, f));
-    if (alignment < kPushAlignment) alignment = 0.0f;
-    const float closing = std::max(0.0f, -engine::Dot(f, relativeVelocity));
-    other.World().AddForce(other.Body(), f * (closing * alignment * gameMode_->PlayerKnockbackForce),
-                           engine::physics::ForceMode::Impulse);
+    bots::PushCar(own, other, relativeVelocity, gameMode_->PlayerKnockbackForce);
 }
 
 void CarPlayer::OnDeath(std::shared_ptr<const core::state::IDamageSource> source) {
@@ -126,8 +131,10 @@ void CarPlayer::OnDeath(std::shared_ptr<const core::state::IDamageSource> source
 }
 
 void CarPlayer::UpdateCar(engine::scene::ObjectHandle carObject, const bots::FlipOverConfig& flipOver,
-                          std::string vehicleConfigId) {
+                          std::string vehicleConfigId, const std::string& nitroConfigId,
+                          const std::string& shootingConfigId) {
     collisions_.Disconnect();
+    triggers_.Disconnect();
     // The panels belong to the old car's body.
     destruction_.reset();
     if (engine::scene::GameObject* old = carObject_.Get(); old != nullptr && !(carObject == carObject_)) {
@@ -137,14 +144,17 @@ void CarPlayer::UpdateCar(engine::scene::ObjectHandle carObject, const bots::Fli
     flip_.SetConfig(flipOver);
     vehicleConfigId_ = std::move(vehicleConfigId);
     HookCar();
+    if (abilities_) abilities_->SetCar(CarView(), nitroConfigId, shootingConfigId);
 }
 
 void CarPlayer::Dispose() {
     if (disposed_) return;
     disposed_ = true;
     input_->Dispose();
+    if (abilities_) abilities_->Dispose();
     healthDeath_.Disconnect();
     collisions_.Disconnect();
+    triggers_.Disconnect();
     destruction_.reset();
 }
 

@@ -8,6 +8,8 @@
 #include "engine/di/LifecycleInterfaces.h"
 #include "engine/events/Connection.h"
 #include "engine/loop/Clock.h"
+#include "gameplay/abilities/ICar.h"
+#include "gameplay/abilities/PlayerCarAbilities.h"
 #include "gameplay/bots/FlipOverConfig.h"
 #include "gameplay/car/BaseCarView.h"
 #include "gameplay/car/CarDestructionController.h"
@@ -28,6 +30,7 @@ class CarPlayer final : public core::participants::IGameParticipant,
                         public core::participants::IRespawnableGameParticipant,
                         public match::IResurrectable,
                         public match::IActivatable,
+                        public abilities::ICar,
                         public core::scopes::IController,
                         public engine::di::ITickable,
                         public engine::di::IFixedTickable,
@@ -44,6 +47,11 @@ public:
         std::shared_ptr<match::BaseGameModeConfig> gameMode;
         std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents;
         std::shared_ptr<engine::Clock> clock;
+        // Null: the car has no jump, nitro, gun or speed reports.
+        std::shared_ptr<abilities::PlayerCarAbilities> abilities;
+        // The car's nitro and shooting files (empty: none).
+        std::string nitroConfigId;
+        std::string shootingConfigId;
     };
 
     explicit CarPlayer(Parts parts);
@@ -67,6 +75,10 @@ public:
     void Respawn(const engine::Vec3& position, const engine::Quat& rotation) override;
 
     void Resurrect() override;
+
+    // ICar
+    abilities::ICarNitro* Nitro() override { return abilities_ ? abilities_->Nitro() : nullptr; }
+    abilities::PlayerCarAbilities* Abilities() const { return abilities_.get(); }
     void SetActive(bool active) override;
     bool IsActive() const override { return isActive_; }
 
@@ -76,7 +88,8 @@ public:
 
     // Swaps the driven car (the old object is destroyed); flip settings and the vehicle id
     // follow the new car.
-    void UpdateCar(engine::scene::ObjectHandle carObject, const bots::FlipOverConfig& flipOver, std::string vehicleConfigId);
+    void UpdateCar(engine::scene::ObjectHandle carObject, const bots::FlipOverConfig& flipOver, std::string vehicleConfigId,
+                   const std::string& nitroConfigId = {}, const std::string& shootingConfigId = {});
 
     car::BaseCarView* CarView() const;
     const car::HealthModel& Health() const { return *health_; }
@@ -87,6 +100,7 @@ public:
 private:
     void HookCar();
     void OnCollision(const engine::physics::CollisionEvent& event);
+    void OnTrigger(const engine::physics::TriggerEvent& event);
     void Push(car::BaseCarView& own, car::BaseCarView& other, const engine::Vec3& relativeVelocity);
     void OnDeath(std::shared_ptr<const core::state::IDamageSource> source);
 
@@ -99,11 +113,13 @@ private:
     std::shared_ptr<match::BaseGameModeConfig> gameMode_;
     std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents_;
     std::shared_ptr<engine::Clock> clock_;
+    std::shared_ptr<abilities::PlayerCarAbilities> abilities_;
     engine::Event<core::participants::IGameEntity&, std::shared_ptr<const core::state::IDamageSource>> death_;
     engine::Event<core::participants::IRespawnableGameParticipant&> respawnRequest_;
     engine::Event<core::participants::IRespawnableGameParticipant&> respawned_;
     engine::Connection healthDeath_;
     engine::Connection collisions_;
+    engine::Connection triggers_;
     engine::scene::ObjectHandle lastCollidedCar_;
     float lastCollisionTime_ = -1.0e9f;
     bool isActive_ = true;

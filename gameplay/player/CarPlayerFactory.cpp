@@ -23,7 +23,8 @@ CarPlayerFactory::CarPlayerFactory(std::shared_ptr<match::BaseGameModeConfig> ga
                                    std::shared_ptr<engine::Clock> clock, engine::world::WorldServices& services,
                                    engine::scene::SceneManager& scene,
                                    std::shared_ptr<input::InputProviderModel> inputModel,
-                                   std::shared_ptr<input::InputControllerFactory> inputControllers)
+                                   std::shared_ptr<input::InputControllerFactory> inputControllers,
+                                   std::shared_ptr<abilities::PlayerAbilitiesFactory> abilities)
     : gameMode_(std::move(gameMode)),
       cars_(std::move(cars)),
       spawnPoints_(std::move(spawnPoints)),
@@ -32,7 +33,8 @@ CarPlayerFactory::CarPlayerFactory(std::shared_ptr<match::BaseGameModeConfig> ga
       services_(services),
       scene_(scene),
       inputModel_(inputModel ? std::move(inputModel) : std::make_shared<input::InputProviderModel>()),
-      inputControllers_(std::move(inputControllers)) {}
+      inputControllers_(std::move(inputControllers)),
+      abilities_(std::move(abilities)) {}
 
 std::shared_ptr<core::participants::IGameParticipant> CarPlayerFactory::Create() {
     auto playerConfig = std::dynamic_pointer_cast<match::CarPlayerConfig>(gameMode_->PlayerConfig);
@@ -79,6 +81,11 @@ std::shared_ptr<core::participants::IGameParticipant> CarPlayerFactory::Create()
     parts.gameMode = gameMode_;
     parts.questEvents = questEvents_;
     parts.clock = clock_;
+    if (abilities_) {
+        parts.abilities = abilities_->Create(playerConfig->JumpConfig);
+        parts.nitroConfigId = carConfig->NitroConfigId;
+        parts.shootingConfigId = carConfig->ShootingConfigId;
+    }
     auto player = std::make_shared<CarPlayer>(std::move(parts));
     cars_->TryResetTestDrive();
     return player;

@@ -7,6 +7,7 @@
 #include "engine/loop/Clock.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/WorldServices.h"
+#include "gameplay/abilities/PlayerAbilitiesFactory.h"
 #include "gameplay/input/InputControllerFactory.h"
 #include "gameplay/input/InputProviderModel.h"
 #include "gameplay/match/BaseGameModeConfig.h"
@@ -26,7 +27,8 @@ public:
                      std::shared_ptr<match::ISpawnZone> spawnPoints, std::shared_ptr<core::gameplayevents::QuestEventBus> questEvents,
                      std::shared_ptr<engine::Clock> clock, engine::world::WorldServices& services,
                      engine::scene::SceneManager& scene, std::shared_ptr<input::InputProviderModel> inputModel,
-                     std::shared_ptr<input::InputControllerFactory> inputControllers);
+                     std::shared_ptr<input::InputControllerFactory> inputControllers,
+                     std::shared_ptr<abilities::PlayerAbilitiesFactory> abilities = nullptr);
 
     // Throws std::invalid_argument when the mode's player is not a car player, and
     // std::runtime_error when there is no car or no spawn point.
@@ -50,6 +52,7 @@ private:
     engine::scene::SceneManager& scene_;
     std::shared_ptr<input::InputProviderModel> inputModel_;
     std::shared_ptr<input::InputControllerFactory> inputControllers_;
+    std::shared_ptr<abilities::PlayerAbilitiesFactory> abilities_;
 };
 
 }  // namespace gameplay::player

@@ -1,6 +1,7 @@
 #include "gameplay/player/PlayerInstaller.h"
 
 #include "core/config/GameConfig.h"
+#include "gameplay/abilities/AbilitiesInstaller.h"
 #include "gameplay/input/PlayerInputInstaller.h"
 #include "gameplay/player/CarPlayerFactory.h"
 #include "gameplay/player/CarSelectionCarSource.h"
@@ -24,11 +25,13 @@ void PlayerInstaller::Inject(engine::di::ContainerBuilder& builder) {
         return std::make_shared<FirstFreeCarSource>(r.Resolve<core::config::GameConfig>()->CarSelectionConfig);
     });
     input::PlayerInputInstaller::RegisterPlayerInputModel(builder);
+    abilities::AbilitiesInstaller::InstallPlayerAbilities(builder, *services_, Scene());
     builder.Register<CarPlayerFactory>(Lifetime::Scoped, [services = services_, this](Resolver& r) {
         return std::make_shared<CarPlayerFactory>(
             r.Resolve<match::BaseGameModeConfig>(), r.Resolve<IPlayerCarSource>(), r.Resolve<match::ISpawnZone>(),
             r.Resolve<core::gameplayevents::QuestEventBus>(), r.Resolve<engine::Clock>(), *services, Scene(),
-            r.Resolve<input::InputProviderModel>(), r.TryResolve<input::InputControllerFactory>());
+            r.Resolve<input::InputProviderModel>(), r.TryResolve<input::InputControllerFactory>(),
+            r.TryResolve<abilities::PlayerAbilitiesFactory>());
     }).As<PlayerFactory>();
     builder.Register<core::participants::PlayerModel>(Lifetime::Scoped).As<core::participants::BasePlayerModel>();
     builder.Register<PlayerCreateController, core::participants::PlayerModel, PlayerFactory,

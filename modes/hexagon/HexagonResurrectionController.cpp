@@ -50,8 +50,8 @@ HexagonTileView* HexagonResurrectionController::ChooseTile() {
     return circles.back().Tiles.front();
 }
 
-void HexagonResurrectionController::Resurrect() {
-    BaseResurrectionController::Resurrect();
+void HexagonResurrectionController::ResurrectPlayer() {
+    BaseResurrectionController::ResurrectPlayer();
     const auto& player = players_->Player();
     engine::scene::GameObject* car = player ? player->EntityView().Get() : nullptr;
     auto* view = car != nullptr ? car->GetComponent<gameplay::car::BaseCarView>() : nullptr;

@@ -35,7 +35,7 @@ public:
     HexagonTileView* ChooseTile();
 
 protected:
-    void Resurrect() override;
+    void ResurrectPlayer() override;
 
 private:
     bool HasStandingTileFurtherIn(const HexagonTileView& tile) const;

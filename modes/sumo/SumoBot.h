@@ -18,6 +18,8 @@ public:
     void Start() override;
     void Tick() override;
     void Dispose() override;
+    // Not before the first round: the cars waiting for it are left alone.
+    bool CanPush() const override { return sumo_->CurrentRound() >= 0; }
 
     const SumoBotBrain& Brain() const { return *brain_; }
 

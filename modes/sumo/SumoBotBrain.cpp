@@ -55,7 +55,8 @@ void SumoBotBrain::Step() {
 }
 
 void SumoBotBrain::ChooseIdleBehaviour() {
-    idlePush_ = random_.Range(0.0f, 1.0f) < kIdlePushChance;
+    // Before the first round nobody is chased: the cars are still waiting for it.
+    idlePush_ = random_.Range(0.0f, 1.0f) < kIdlePushChance && model_.CurrentRound() >= 0;
     if (idlePush_) {
         ChooseTarget();
     } else {

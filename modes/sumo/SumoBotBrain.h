@@ -14,7 +14,7 @@
 namespace modes::sumo {
 
 // What a Sumo bot decides, frame by frame: between rounds it idles (one time in four
-// chasing a random car, else driving to a spot near a random zone point), during a round
+// chasing a random car, never before the first round, else driving to a spot near a random zone point), during a round
 // it heads for a random spot in the zone and pushes once there, and in the final shrink it
 // holds the zone's centre. It only gives its steering targets, stop durations and throttle
 // limits. Rules, first holding wins, from any state skipped when already there:

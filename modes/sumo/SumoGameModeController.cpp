@@ -13,8 +13,9 @@ namespace modes::sumo {
 
 SumoGameModeController::SumoGameModeController(std::shared_ptr<const SumoGameModeConfig> config,
                                                std::shared_ptr<SumoModel> model, core::timers::TimerFactory& timers,
-                                               core::utilities::RandomSource& random)
-    : config_(std::move(config)), model_(std::move(model)), random_(random) {
+                                               core::utilities::RandomSource& random,
+                                               std::shared_ptr<ISumoHudView> hud)
+    : config_(std::move(config)), model_(std::move(model)), hud_(std::move(hud)), random_(random) {
     timer_ = timers.Create(config_->TimeBetweenRounds.RandomValue(random_), true);
     timer_->SetMaxTime(timer_->RemainingTime());
     finished_ = timer_->TimerFinished.Connect([this] { OnTimerFinished(); });
@@ -46,6 +47,7 @@ void SumoGameModeController::OnTimerFinished() {
 void SumoGameModeController::OnTimerTick(float remaining) {
     const float max = timer_->MaxTime();
     progress_ = max == 0.0f ? 0.0f : std::clamp((remaining - max) / (0.0f - max), 0.0f, 1.0f);
+    if (hud_) hud_->SetProgress(progress_);
 }
 
 void SumoGameModeController::RestartTimer(float seconds) {

@@ -11,8 +11,12 @@
 #include "engine/world/WorldServices.h"
 #include "modes/sumo/SafeZoneView.h"
 #include "modes/sumo/SumoBotFactory.h"
+#include "modes/sumo/SumoEndState.h"
 #include "modes/sumo/SumoGameModeController.h"
+#include "modes/sumo/SumoHudController.h"
+#include "modes/sumo/SumoHudView.h"
 #include "modes/sumo/SumoLevelView.h"
+#include "modes/sumo/SumoResurrectionController.h"
 #include "modes/sumo/SumoSafeZoneController.h"
 
 namespace modes::sumo {
@@ -24,6 +28,7 @@ void SumoInstaller::ReadFields(const nlohmann::json& fields) {
     config_ = fields.value("config", std::string());
     level_ = fields.value("level", std::string("Level"));
     safeZone_ = fields.value("safeZone", std::string("SafeZone"));
+    sumoHud_ = fields.value("sumoHud", std::string("SumoHud"));
 }
 
 void SumoInstaller::Inject(engine::di::ContainerBuilder& builder) {
@@ -43,6 +48,9 @@ void SumoInstaller::Inject(engine::di::ContainerBuilder& builder) {
     if (level) {
         for (std::string& problem : level->Validate()) problems.push_back(std::move(problem));
     }
+    engine::scene::GameObject* hudObject = Scene().Find(sumoHud_, true);
+    SumoHudView* hudView = hudObject ? hudObject->GetComponent<SumoHudView>() : nullptr;
+    if (!hudView) spdlog::warn("Sumo mode '{}': no SumoHudView on \"{}\"; the prompts and round bar are not shown", config_, sumoHud_);
     if (!problems.empty()) {
         for (const std::string& problem : problems) spdlog::error("Sumo mode '{}' refused: {}", config_, problem);
         return;
@@ -58,19 +66,39 @@ void SumoInstaller::Inject(engine::di::ContainerBuilder& builder) {
                                                 r.Resolve<const SumoGameModeConfig>(),
                                                 *r.Resolve<core::utilities::RandomSource>());
     });
-    builder.Register<SumoGameModeController>(Lifetime::Singleton, [](Resolver& r) {
+    std::shared_ptr<ISumoHudView> hud;
+    if (hudView) hud = std::shared_ptr<ISumoHudView>(hudView, [](ISumoHudView*) {});
+    builder.Register<SumoGameModeController>(Lifetime::Singleton, [hud](Resolver& r) {
         return std::make_shared<SumoGameModeController>(r.Resolve<const SumoGameModeConfig>(), r.Resolve<SumoModel>(),
                                                         *r.Resolve<core::timers::TimerFactory>(),
-                                                        *r.Resolve<core::utilities::RandomSource>());
+                                                        *r.Resolve<core::utilities::RandomSource>(), hud);
     }).AsImplementedInterfaces();
+    if (hud) {
+        builder.Register<SumoHudController>(Lifetime::Singleton, [hud](Resolver& r) {
+            return std::make_shared<SumoHudController>(hud, r.Resolve<SumoModel>(), *r.Resolve<core::timers::TimerFactory>(),
+                                                       r.Resolve<const SumoGameModeConfig>());
+        }).AsImplementedInterfaces();
+    }
+    builder.Register<SumoEndState>(Lifetime::Singleton, [](Resolver& r) {
+        return std::make_shared<SumoEndState>(r.Resolve<SumoModel>());
+    }).As<gameplay::match::IMatchEndState>();
+    // In place of the base revive: the player comes back in the zone.
+    builder.Register<SumoResurrectionController>(Lifetime::Singleton, [](Resolver& r) {
+        return std::make_shared<SumoResurrectionController>(r.Resolve<gameplay::match::ResurrectionModel>(),
+                                                            r.Resolve<core::state::MatchStateModel>(),
+                                                            r.Resolve<core::participants::PlayersModel>(),
+                                                            r.Resolve<SumoModel>());
+    }).As<SumoResurrectionController, gameplay::match::BaseResurrectionController, engine::di::IDisposable>();
     builder.Register<SumoSafeZoneController>(Lifetime::Singleton, [](Resolver& r) {
         return std::make_shared<SumoSafeZoneController>(r.Resolve<const SumoGameModeConfig>(), r.Resolve<SumoModel>(),
                                                         r.Resolve<core::participants::PlayersModel>(),
-                                                        r.Resolve<engine::Clock>());
+                                                        r.Resolve<engine::Clock>(),
+                                                        r.TryResolve<gameplay::markers::OffScreenMarkersModel>());
     }).AsImplementedInterfaces();
     builder.RegisterBuildCallback([](Resolver& r) {
         r.Resolve<SumoGameModeController>();
         r.Resolve<SumoSafeZoneController>();
+        r.TryResolve<SumoHudController>();
     });
 }
 
@@ -92,6 +120,12 @@ void RegisterSumoComponents(engine::scene::ComponentRegistry& registry, engine::
         auto& zone = owner.AddComponent<SafeZoneView>(services);
         zone.ReadFields(fields);
         return zone;
+    });
+    registry.Register("SumoHudView", [](engine::scene::GameObject& owner, const nlohmann::json& fields)
+                                         -> engine::scene::Component& {
+        auto& hud = owner.AddComponent<SumoHudView>();
+        hud.ReadFields(fields);
+        return hud;
     });
 }
 

@@ -21,13 +21,15 @@ gameplay::car::DamageTakerView* DamageTakerOf(engine::scene::GameObject& object)
 SumoSafeZoneController::SumoSafeZoneController(std::shared_ptr<const SumoGameModeConfig> config,
                                                std::shared_ptr<SumoModel> model,
                                                std::shared_ptr<core::participants::PlayersModel> players,
-                                               std::shared_ptr<engine::Clock> clock)
+                                               std::shared_ptr<engine::Clock> clock,
+                                               std::shared_ptr<gameplay::markers::OffScreenMarkersModel> markers)
     : config_(std::move(config)),
       model_(std::move(model)),
       players_(std::move(players)),
       clock_(std::move(clock)),
       source_(std::make_shared<core::state::TypedDamageSource>(core::state::DamageSourceType::Damage)) {
     inside_.reserve(16);
+    if (markers) markers->AddTarget(model_->SafeZone().GetGameObject(), model_->SafeZone().ArrowTexture);
     enterConnection_ = model_->SafeZone().TriggerEnter.Connect([this](engine::scene::GameObject& o) { OnEnter(o); });
     exitConnection_ = model_->SafeZone().TriggerExit.Connect([this](engine::scene::GameObject& o) { OnExit(o); });
     stateConnection_ = model_->StateChanged.Connect([this](SumoRoundState state) { OnRoundStateChanged(state); });

@@ -7,6 +7,7 @@
 #include "core/state/DamageSourceType.h"
 #include "engine/di/LifecycleInterfaces.h"
 #include "engine/loop/Clock.h"
+#include "gameplay/markers/OffScreenMarkersModel.h"
 #include "modes/sumo/SumoGameModeConfig.h"
 #include "modes/sumo/SumoModel.h"
 
@@ -19,7 +20,8 @@ namespace modes::sumo {
 // Eliminates by the zone: at the end of each round and at the start of the final shrink
 // every living car outside the zone dies; during the shrink (to a quarter of unit scale
 // over InstantDeathRoundDuration seconds of scaled time) a car dies the moment it leaves.
-// The zone is hidden between rounds. Kills name a damage source of type Damage.
+// The zone is hidden between rounds. Kills name a damage source of type Damage. The zone is
+// an off-screen marker target with the view's arrow picture.
 class SumoSafeZoneController final : public engine::di::IInitializable,
                                      public engine::di::ITickable,
                                      public engine::di::IDisposable {
@@ -27,7 +29,8 @@ public:
     static constexpr float kSafeZoneEndScale = 0.25f;
 
     SumoSafeZoneController(std::shared_ptr<const SumoGameModeConfig> config, std::shared_ptr<SumoModel> model,
-                           std::shared_ptr<core::participants::PlayersModel> players, std::shared_ptr<engine::Clock> clock);
+                           std::shared_ptr<core::participants::PlayersModel> players, std::shared_ptr<engine::Clock> clock,
+                           std::shared_ptr<gameplay::markers::OffScreenMarkersModel> markers = nullptr);
 
     void Initialize() override;
     void Tick() override;

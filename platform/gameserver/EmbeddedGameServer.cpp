@@ -153,9 +153,13 @@ void EmbeddedGameServer::Delay() const {
 bool EmbeddedGameServer::Start() {
     if (running_) return true;
     server_ = std::make_unique<httplib::Server>();
-    server_->set_payload_max_length(64 * 1024);
     // Idle connections close soon, so a stop does not wait long for them.
     server_->set_keep_alive_timeout(1);
+    // The game's one client keeps its connection; the library's default of five requests per
+    // connection made every fifth request pay for a new one.
+    server_->set_keep_alive_max_count(100000);
+    // Answers go out at once rather than waiting on the client's acknowledgement.
+    server_->set_tcp_nodelay(true);
     Route(*server_);
     if (port_ == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
@@ -186,9 +190,13 @@ void EmbeddedGameServer::Stop() {
     if (thread_.joinable()) thread_.join();
     server_.reset();
     running_ = false;
+    // A stopped server's file holds everything it answered.
+    std::lock_guard lock(storeMutex_);
+    store_->Flush();
 }
 
 void EmbeddedGameServer::Route(httplib::Server& server) {
+    server.set_payload_max_length(64 * 1024);
     const auto guarded = [this](void (EmbeddedGameServer::*handler)(const httplib::Request&, httplib::Response&)) {
         return [this, handler](const httplib::Request& request, httplib::Response& response) {
             Delay();

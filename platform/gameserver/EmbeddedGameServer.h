@@ -63,8 +63,11 @@ public:
     // Sessions issued from now on last this long.
     void SetSessionSeconds(std::int64_t seconds) { sessionSeconds_ = seconds; }
 
-private:
+    // Puts the request limits and every route on `server`: the listening one at Start, or
+    // one a test feeds raw requests to.
     void Route(httplib::Server& server);
+
+private:
     void Authenticate(const httplib::Request& request, httplib::Response& response);
     void GetAccount(const httplib::Request& request, httplib::Response& response);
     void UpdateAccount(const httplib::Request& request, httplib::Response& response);

@@ -47,34 +47,88 @@ ServerRecord ReadRecord(const SqliteStatement& row, std::int64_t rank) {
 
 }  // namespace
 
+// Every public call holds the store's lock and, when it changed the data, tells the writer.
+class GameServerStore::Access {
+public:
+    explicit Access(GameServerStore& store) : store_(store), lock_(store.mutex_) {}
+    ~Access() { store_.NoteChanges(); }
+    Access(const Access&) = delete;
+    Access& operator=(const Access&) = delete;
+
+private:
+    GameServerStore& store_;
+    std::lock_guard<std::recursive_mutex> lock_;
+};
+
 GameServerStore::GameServerStore(const std::filesystem::path& file) {
-    if (!file.empty() && file.has_parent_path()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(file.parent_path(), ignored);
-    }
-    const std::string name = file.empty() ? std::string(":memory:") : file.string();
-    if (sqlite3_open(name.c_str(), &db_) != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
-        throw std::runtime_error("game server: cannot open its data file: " + message);
+        throw std::runtime_error("game server: cannot open its data: out of memory");
     }
-    sqlite3_busy_timeout(db_, 2000);
     try {
-        if (!file.empty()) {
-            SqliteStatement journal(db_, "PRAGMA journal_mode=WAL");
-            if (journal.Valid()) journal.Step();
-            Execute("PRAGMA synchronous=NORMAL");
-        }
+        if (!file.empty()) Load(file);
         Execute(kSchema);
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
     }
+    notedChanges_ = sqlite3_total_changes64(db_);
+    if (file.empty()) return;
+    writer_ = std::make_unique<StoreWriter>(file, [this](std::int64_t& version) { return Snapshot(version); });
+    // The first write puts the schema (or a file of the older kind) in the current form.
+    writer_->MarkDirty();
 }
 
-GameServerStore::~GameServerStore() { sqlite3_close(db_); }
+void GameServerStore::Load(const std::filesystem::path& file) {
+    if (file.has_parent_path()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return;
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const std::string message = source ? sqlite3_errmsg(source) : "out of memory";
+        sqlite3_close(source);
+        throw std::runtime_error("game server: cannot open its data file: " + message);
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+    const int code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(db_);
+    if (backup) sqlite3_backup_finish(backup);
+    const std::string message = sqlite3_errmsg(source);
+    // Closing the last connection folds an older file's write-ahead log into it.
+    sqlite3_close(source);
+    if (code != SQLITE_DONE) throw std::runtime_error("game server: cannot read its data file: " + message);
+}
+
+GameServerStore::~GameServerStore() {
+    writer_.reset();
+    sqlite3_close(db_);
+}
+
+void GameServerStore::NoteChanges() {
+    const std::int64_t changes = sqlite3_total_changes64(db_);
+    if (changes == notedChanges_) return;
+    notedChanges_ = changes;
+    if (writer_) writer_->MarkDirty();
+}
+
+std::optional<std::string> GameServerStore::Snapshot(std::int64_t& version) {
+    std::lock_guard lock(mutex_);
+    const std::int64_t current = sqlite3_total_changes64(db_);
+    if (current == version) return std::nullopt;
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+    if (!bytes) return std::nullopt;
+    std::string image(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+    version = current;
+    return image;
+}
+
+bool GameServerStore::Flush() { return writer_ ? writer_->Flush() : true; }
 
 void GameServerStore::Execute(std::string_view sql) {
     char* error = nullptr;
@@ -87,6 +141,7 @@ void GameServerStore::Execute(std::string_view sql) {
 }
 
 std::optional<ServerUser> GameServerStore::FindByCustomId(std::string_view customId) {
+    Access access(*this);
     SqliteStatement query(db_, "SELECT id, username, display_name, create_time FROM users WHERE custom_id = ?1");
     query.BindText(1, customId);
     if (query.Step() != SQLITE_ROW) return std::nullopt;
@@ -95,6 +150,7 @@ std::optional<ServerUser> GameServerStore::FindByCustomId(std::string_view custo
 }
 
 std::optional<ServerUser> GameServerStore::FindById(std::string_view userId) {
+    Access access(*this);
     SqliteStatement query(db_, "SELECT id, username, display_name, create_time FROM users WHERE id = ?1");
     query.BindText(1, userId);
     if (query.Step() != SQLITE_ROW) return std::nullopt;
@@ -103,6 +159,7 @@ std::optional<ServerUser> GameServerStore::FindById(std::string_view userId) {
 }
 
 ServerUser GameServerStore::CreateUser(std::string_view customId, std::int64_t now) {
+    Access access(*this);
     SqliteStatement insert(db_,
                            "INSERT INTO users (id, custom_id, username, display_name, create_time) "
                            "VALUES (?1, ?2, ?3, '', ?4)");
@@ -121,6 +178,7 @@ ServerUser GameServerStore::CreateUser(std::string_view customId, std::int64_t n
 }
 
 bool GameServerStore::UpdateNames(std::string_view userId, std::string_view username, std::string_view displayName) {
+    Access access(*this);
     SqliteStatement update(db_, "UPDATE users SET username = ?2, display_name = ?3 WHERE id = ?1");
     update.BindText(1, userId);
     update.BindText(2, username);
@@ -132,6 +190,7 @@ bool GameServerStore::UpdateNames(std::string_view userId, std::string_view user
 }
 
 void GameServerStore::AddSession(std::string_view tokenDigest, std::string_view userId, std::int64_t expires) {
+    Access access(*this);
     SqliteStatement insert(db_, "INSERT OR REPLACE INTO sessions (token_digest, user_id, expires) VALUES (?1, ?2, ?3)");
     insert.BindText(1, tokenDigest);
     insert.BindText(2, userId);
@@ -143,6 +202,7 @@ void GameServerStore::AddSession(std::string_view tokenDigest, std::string_view 
 }
 
 std::optional<std::string> GameServerStore::SessionUser(std::string_view tokenDigest, std::int64_t now) {
+    Access access(*this);
     SqliteStatement query(db_, "SELECT user_id FROM sessions WHERE token_digest = ?1 AND expires > ?2");
     query.BindText(1, tokenDigest);
     query.BindInt(2, now);
@@ -171,6 +231,7 @@ std::int64_t GameServerStore::NextSequence() {
 }
 
 std::int64_t GameServerStore::EnsureSeason(std::int64_t now, std::int64_t seasonSeconds, std::int64_t seasonEpoch) {
+    Access access(*this);
     if (seasonSeconds <= 0) seasonSeconds = 7LL * 24 * 3600;
     const std::optional<std::int64_t> end = Meta("season_end");
     if (end && now < *end) return *end;
@@ -206,6 +267,7 @@ std::optional<ServerRecord> GameServerStore::FindRecord(std::string_view ownerId
 
 ServerRecord GameServerStore::WriteRecord(std::string_view ownerId, std::int64_t score, ScoreOperator op,
                                           std::int64_t now) {
+    Access access(*this);
     if (score < 0) score = 0;
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     Execute("BEGIN");
@@ -245,9 +307,13 @@ std::vector<ServerRecord> GameServerStore::ListFrom(std::int64_t offset, int lim
     return records;
 }
 
-std::vector<ServerRecord> GameServerStore::ListTop(int limit) { return ListFrom(0, limit); }
+std::vector<ServerRecord> GameServerStore::ListTop(int limit) {
+    Access access(*this);
+    return ListFrom(0, limit);
+}
 
 std::vector<ServerRecord> GameServerStore::ListAroundOwner(std::string_view ownerId, int limit) {
+    Access access(*this);
     const std::optional<ServerRecord> owner = FindRecord(ownerId);
     if (!owner || limit <= 0) return {};
     SqliteStatement count(db_, "SELECT COUNT(*) FROM records");

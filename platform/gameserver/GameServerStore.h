@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/gameserver/StoreWriter.h"
 
 struct sqlite3;
 
@@ -30,13 +34,17 @@ struct ServerRecord {
 enum class ScoreOperator { Set, Increment, Decrement };
 
 // The embedded game server's data: accounts, sessions (by token digest, never the token)
-// and the one leaderboard's records of the running season, in one SQLite file. Callers
-// serialise access (the server holds one lock around every call). Times are Unix seconds.
+// and the one leaderboard's records of the running season, in one SQLite file. The data is
+// worked on in memory and the file rewritten behind the requests (StoreWriter), so an
+// answer never waits on the disk; the file is up to date once the store is gone or Flush
+// returned. Callers serialise access (the server holds one lock around every call); the
+// store's own lock covers the writer's snapshots. Times are Unix seconds.
 class GameServerStore {
 public:
     // Opens or creates the file; an empty path keeps everything in memory. Throws
     // std::runtime_error when the file cannot be opened or set up.
     explicit GameServerStore(const std::filesystem::path& file);
+    // Writes what is not in the file yet.
     ~GameServerStore();
     GameServerStore(const GameServerStore&) = delete;
     GameServerStore& operator=(const GameServerStore&) = delete;
@@ -63,7 +71,15 @@ public:
     // empty when the owner has no record.
     std::vector<ServerRecord> ListAroundOwner(std::string_view ownerId, int limit);
 
+    // Writes the file now; false when it could not be written (true without a file).
+    bool Flush();
+
 private:
+    class Access;
+
+    void Load(const std::filesystem::path& file);
+    void NoteChanges();
+    std::optional<std::string> Snapshot(std::int64_t& version);
     void Execute(std::string_view sql);
     std::optional<ServerRecord> FindRecord(std::string_view ownerId);
     std::vector<ServerRecord> ListFrom(std::int64_t offset, int limit);
@@ -72,6 +88,10 @@ private:
     void SetMeta(std::string_view key, std::int64_t value);
 
     sqlite3* db_ = nullptr;
+    std::recursive_mutex mutex_;
+    std::int64_t notedChanges_ = 0;
+    // Last: it writes from the database while it stops.
+    std::unique_ptr<StoreWriter> writer_;
 };
 
 }  // namespace platform::gameserver

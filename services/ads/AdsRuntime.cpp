@@ -17,10 +17,12 @@
 #include "engine/world/WorldServices.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/LocalAppAnalytics.h"
+#include "platform/LocalAttributionSdk.h"
 #include "platform/LocalDeviceAnalytics.h"
 #include "platform/LocalMediationSdk.h"
 #include "platform/TestAdScreen.h"
 #include "services/ads/AdTimerUpdateController.h"
+#include "services/ads/ApplovinServiceInitializer.h"
 #include "services/ads/AdsTestScene.h"
 #include "core/currency/CurrencyModel.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -33,9 +35,13 @@
 #include "services/ads/DisableAdsSaveController.h"
 #include "services/ads/InterstitialAdService.h"
 #include "services/ads/InterstitialPopupAdBridge.h"
+#include "services/ads/LocalAdConfig.h"
+#include "services/ads/LocalAdScreen.h"
+#include "services/kalden/LocalAd.h"
 #include "services/kalden/EngineEvents.h"
 #include "services/kalden/Save.h"
 #include "services/kalden/Startup.h"
+#include "services/remoteconfig/FirebaseProviderGate.h"
 
 namespace services::ads {
 
@@ -75,6 +81,33 @@ float ScreenDpi(bool headless) {
     return ddpi;
 }
 
+// The house ad: its entries, its screen on first show, the store page in the browser (only
+// logged headless), and the sound and time it stops while it shows.
+void ConfigureLocalAd(engine::host::EngineHost& host, const AdsRuntime::Options& options) {
+    const LocalAdConfig config = LocalAdConfig::Load(options.assetsDir / "config" / "local_ad.json");
+    kalden::LocalAd::Environment env;
+    env.ads = config.Ads;
+    env.blockAdTimeMax = config.BlockAdTimeMax;
+    env.applicationIdentifier = config.ApplicationIdentifier;
+    engine::host::EngineHost* hostPtr = &host;
+    env.createScreen = [hostPtr]() -> std::unique_ptr<kalden::ILocalAdScreen> {
+        return std::make_unique<LocalAdScreen>(hostPtr->Scene(), hostPtr->World());
+    };
+    const bool headless = host.IsHeadless();
+    env.openUrl = [headless](const std::string& url) {
+        if (headless || SDL_OpenURL(url.c_str()) != 0) spdlog::info("[LocalAd] store page: {}", url);
+    };
+    engine::audio::AudioMixer* mixer = &host.Mixer();
+    engine::Clock* clock = host.GetClock().get();
+    env.controls.volume = [mixer] { return mixer->ListenerVolume(); };
+    env.controls.setVolume = [mixer](float volume) { mixer->SetListenerVolume(volume); };
+    env.controls.audioPaused = [mixer] { return mixer->Paused(); };
+    env.controls.setAudioPaused = [mixer](bool paused) { mixer->SetPaused(paused); };
+    env.controls.timeScale = [clock] { return clock->TimeScale(); };
+    env.controls.setTimeScale = [clock](float scale) { clock->SetTimeScale(scale); };
+    kalden::LocalAd::Configure(std::move(env));
+}
+
 }  // namespace
 
 struct AdsRuntimeParts {
@@ -94,7 +127,7 @@ struct AdsRuntimeParts {
 AdsRuntime::AdsRuntime(engine::host::EngineHost& host, core::boot::GameBootstrap& game, const Options& options)
     : parts_(std::make_unique<AdsRuntimeParts>()) {
     AdsRuntimeParts& p = *parts_;
-    const kalden::Settings settings = LoadSettings(options);
+    kalden::Settings settings = LoadSettings(options);
     const AdsWrappersConfig wrappers = AdsWrappersConfig::Load(options.assetsDir / "config" / "ads_wrappers.json");
     const bool headless = host.IsHeadless();
 
@@ -111,8 +144,10 @@ AdsRuntime::AdsRuntime(engine::host::EngineHost& host, core::boot::GameBootstrap
         return platform::LocalMediationSdk::Screen{static_cast<float>(hostPtr->ScreenWidth()),
                                                     static_cast<float>(hostPtr->ScreenHeight()), ScreenDpi(headless)};
     });
-    // Headless runs never ping: no request leaves the machine from a test.
-    if (!headless && !settings.AdsSettings.PingEndpoint.empty())
+    // Headless runs never ping: no request leaves the machine from a test. The rate feed runs
+    // only where the user configured its addresses, headless or not.
+    if (headless) settings.AdsSettings.PingEndpoint.clear();
+    if (!settings.AdsSettings.PingEndpoint.empty() || !settings.AnalyticsSettings.UsdRateUris.empty())
         p.web = std::make_shared<engine::net::CurlWebClient>(host.Tasks().MainThread());
 
     kalden::LayerEnvironment env;
@@ -123,6 +158,10 @@ AdsRuntime::AdsRuntime(engine::host::EngineHost& host, core::boot::GameBootstrap
     env.appAnalytics = std::make_shared<platform::LocalAppAnalytics>(p.recorder);
     env.web = p.web;
     env.save = std::make_shared<kalden::PreferenceStoreSave>(game.Sdk().Data().Store());
+    std::shared_ptr<platform::AnalyticsRecorder> attributionRecorder = p.recorder;
+    env.attribution = [attributionRecorder](const std::string&) {
+        return std::make_shared<platform::LocalAttributionSdk>(attributionRecorder);
+    };
     kalden::Startup::OnLoad(settings, env);
     // The screen dims on the system's own timeout unless NeverSleep; SleepTimeout has no
     // desktop control to drive.
@@ -132,8 +171,11 @@ AdsRuntime::AdsRuntime(engine::host::EngineHost& host, core::boot::GameBootstrap
     }
 
     engine::Clock* clock = host.GetClock().get();
-    p.connections.Add(host.AddPhaseHandler(engine::FramePhase::Tick,
-                                           [clock] { kalden::EngineEvents::OnUpdate()(clock->DeltaTime()); }));
+    p.connections.Add(host.AddPhaseHandler(engine::FramePhase::Tick, [clock] {
+        kalden::EngineEvents::OnUpdate()(clock->DeltaTime());
+        kalden::LocalAd::Update(clock->UnscaledDeltaTime());
+    }));
+    ConfigureLocalAd(host, options);
     // The network's callbacks come after the layer's frame update, so results reach the game
     // in the next frame, as the layer expects.
     platform::LocalMediationSdk* mediation = p.mediation.get();
@@ -176,6 +218,12 @@ AdsRuntime::AdsRuntime(engine::host::EngineHost& host, core::boot::GameBootstrap
     game.AddRemoteDefaults({{std::string(AdsRemoteConfig::kKey), std::string(AdsRemoteConfig::kDefaultText)},
                             {"ads_banner_enabled", true}});
     game.AddRemoteConfigActivatedHandler([] { AdsWrappers::InitializeRemoteConfigData(); });
+    game.SetRemoteConfigGate(remoteconfig::FirebaseProviderGate{});
+    std::shared_ptr<platform::IMediationSdk> mediationSdk = p.mediation;
+    host.Registry().Register("ApplovinServiceInitializer", [mediationSdk](engine::scene::GameObject& owner,
+                                                                          const nlohmann::json&) -> engine::scene::Component& {
+        return owner.AddComponent<ApplovinServiceInitializer>(mediationSdk);
+    });
 
     std::shared_ptr<std::weak_ptr<core::participants::TutorialModel>> tutorial = p.tutorial;
     std::shared_ptr<std::weak_ptr<core::currency::CurrencyModel>> currency = p.currency;
@@ -204,6 +252,7 @@ AdsRuntime::AdsRuntime(engine::host::EngineHost& host, core::boot::GameBootstrap
 
 AdsRuntime::~AdsRuntime() {
     parts_->connections.Clear();
+    kalden::LocalAd::Reset();
     AdsWrappers::Reset();
     kalden::Startup::Shutdown();
     kalden::Save::SetImplementation(nullptr);

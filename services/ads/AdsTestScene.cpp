@@ -5,6 +5,8 @@
 #include "core/currency/CurrencyModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "services/kalden/Ads.h"
+#include "services/kalden/AppLovinAds.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Text.h"
 #include "engine/world/CanvasComponent.h"
@@ -50,6 +52,10 @@ void AdsTestScene::Start() {
     Connect("BannerTopButton", [] { BannerAd::ShowTop(); });
     Connect("BannerBottomButton", [] { BannerAd::ShowBottom(); });
     Connect("BannerHideButton", [] { BannerAd::Hide(); });
+    Connect("HouseAdButton", [] {
+        if (auto* provider = dynamic_cast<kalden::AppLovinAds*>(kalden::Ads::Provider()))
+            provider->ShowLocalAd([] {}, "ads_test");
+    });
     Connect("NoAdsButton", [] {
         if (!DisableAdsService::AreAdsDisabled()) DisableAdsService::DisableAds();
     });

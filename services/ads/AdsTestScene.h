@@ -18,7 +18,7 @@ class AnalyticsRecorder;
 namespace services::ads {
 
 // The developer scene "ads_test": an interstitial, a rewarded ad granting a fixed soft amount,
-// banner top, bottom and hide, "no ads", an AdButton, and the ads state and the recorded
+// banner top, bottom and hide, the house ad, "no ads", an AdButton, and the ads state and the recorded
 // events as text. Sits on the object with the scene's "ads_test" canvas.
 class AdsTestScene : public engine::scene::Component {
 public:

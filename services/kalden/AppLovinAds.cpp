@@ -1,4 +1,5 @@
 #include "services/kalden/AppLovinAds.h"
+#include "services/kalden/LocalAd.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -173,6 +174,26 @@ void AppLovinAds::ShowRewarded(std::function<void(bool)> callback, const std::st
         if (rewarded) OnAdCompleted(AdType::Rewarded, placement);
     };
     rewarded_->ShowRewarded(complete, [complete] { complete(false); }, GetPlacementForAd(placement));
+}
+
+void AppLovinAds::ShowLocalAd(std::function<void()> callback, const std::string& placement) {
+    const LocalAd::AppControls& controls = LocalAd::Controls();
+    const float volume = controls.volume ? controls.volume() : 1.0f;
+    const bool paused = controls.audioPaused ? controls.audioPaused() : false;
+    const float timeScale = controls.timeScale ? controls.timeScale() : 1.0f;
+    if (controls.setVolume) controls.setVolume(0.0f);
+    if (controls.setAudioPaused) controls.setAudioPaused(true);
+    if (controls.setTimeScale) controls.setTimeScale(0.0f);
+    localAdHidden_ = LocalAd::OnHide.Connect([this, callback = std::move(callback), placement, volume, paused, timeScale] {
+        localAdHidden_.Disconnect();
+        const LocalAd::AppControls& c = LocalAd::Controls();
+        if (c.setVolume) c.setVolume(volume);
+        if (c.setAudioPaused) c.setAudioPaused(paused);
+        if (c.setTimeScale) c.setTimeScale(timeScale);
+        OnLocalAdCompleted(placement);
+        if (callback) callback();
+    });
+    LocalAd::Show();
 }
 
 void AppLovinAds::ShowAppOpen(std::function<void()> callback, const std::string& placement) {

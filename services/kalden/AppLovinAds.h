@@ -45,6 +45,9 @@ public:
     void ShowAppOpen(std::function<void()> callback, const std::string& placement) override;
     void ShowInterstitial(std::function<void(bool)> callback, const std::string& placement) override;
     void ShowRewarded(std::function<void(bool)> callback, const std::string& placement) override;
+    // The house ad: sound off and paused, time stopped while it shows; all three are given
+    // back when it hides, then OnLocalAdCompleted and the callback.
+    void ShowLocalAd(std::function<void()> callback, const std::string& placement);
     void SetAgeRestriction(bool restricted) override;
     void Update() override;
 
@@ -81,6 +84,7 @@ private:
     std::vector<Delayed> delayed_;
     std::vector<LoadWait> loadWaits_;
     engine::ConnectionList connections_;
+    engine::Connection localAdHidden_;
     bool initialized_ = false;
 };
 

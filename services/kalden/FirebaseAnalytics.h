@@ -26,6 +26,7 @@ public:
     void SendAdRevenue(const std::string& name, const AdRevenueData& data) override;
 
     bool Enabled() const;
+    bool HasFailed() const override { return failed_; }
     std::size_t QueuedCount() const { return postponedActions_.size(); }
 
 private:

@@ -27,6 +27,9 @@ public:
     virtual void SendEvent(const std::string& name, const EventValues& values) = 0;
     virtual void SendAdRevenue(const std::string& name, const AdRevenueData& data) = 0;
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // True once the provider knows it will never become initialized (a failed dependency
+    // check): whoever waits for it stops waiting.
+    virtual bool HasFailed() const { return false; }
 };
 
 // The text form of one parameter value: texts as they are, everything else as compact JSON.

@@ -5,7 +5,7 @@
 namespace kalden {
 
 // A provider that is present and does nothing: the social network's SDK, and the attribution
-// provider's place until attribution lands. Never becomes initialized.
+// provider's place when the layer is given no attribution SDK. Never becomes initialized.
 class InertAnalytics final : public IAnalyticsProvider {
 public:
     bool IsInitialized() const override { return false; }

@@ -1,5 +1,6 @@
 #include "services/kalden/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -40,6 +41,13 @@ public:
         if (const json* v = Find(name)) {
             if (v->is_string()) out = v->get<std::string>();
             else Wrong(name, "a text");
+        }
+    }
+    void TextList(const char* name, std::vector<std::string>& out) {
+        if (const json* v = Find(name)) {
+            const bool texts = v->is_array() && std::all_of(v->begin(), v->end(), [](const json& e) { return e.is_string(); });
+            if (texts) out = v->get<std::vector<std::string>>();
+            else Wrong(name, "a list of texts");
         }
     }
     void Mask(const char* name, std::int32_t& out) {
@@ -149,6 +157,7 @@ void ReadAnalytics(Reader r, AnalyticsSettings& s) {
     r.Mask("AdRevenueReceivers", s.AdRevenueReceivers);
     r.Bool("SendAdShowEventsToAppMetrica", s.SendAdShowEventsToAppMetrica);
     r.Bool("SendSessionEventToAppMetrica", s.SendSessionEventToAppMetrica);
+    r.TextList("UsdRateUris", s.UsdRateUris);
     Reader m = r.Object("AppMetrica");
     m.Text("ApiKey", s.AppMetrica.ApiKey);
     m.Bool("CrashReporting", s.AppMetrica.CrashReporting);

@@ -89,6 +89,9 @@ struct AnalyticsSettings {
     std::int32_t AdRevenueReceivers = AnalyticsProviderTypes::All;
     bool SendAdShowEventsToAppMetrica = true;
     bool SendSessionEventToAppMetrica = true;
+    // The dollar exchange-rate feed's addresses, tried in order (https only); empty: no
+    // rates are fetched.
+    std::vector<std::string> UsdRateUris;
     AppMetricaSettings AppMetrica;
     TenjinSettings Tenjin;
 };

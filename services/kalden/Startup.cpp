@@ -13,6 +13,8 @@
 #include "services/kalden/FirebaseAnalytics.h"
 #include "services/kalden/InertAnalytics.h"
 #include "services/kalden/Network.h"
+#include "services/kalden/TenjinAnalytics.h"
+#include "services/kalden/UsdCurrency.h"
 
 namespace kalden {
 
@@ -60,16 +62,21 @@ void Startup::OnLoad(const Settings& settings, LayerEnvironment env) {
         if (AdsLogic* l = Ads::Logic()) l->Update(Network::HasConnection());
     }));
 
+    std::shared_ptr<IAnalyticsProvider> attribution =
+        env.attribution ? std::shared_ptr<IAnalyticsProvider>(
+                              std::make_shared<TenjinAnalytics>(env.attribution, env.mediation, env.deviceAnalytics))
+                        : std::make_shared<InertAnalytics>();
     AnalyticsLogic::ProviderList providers{
         {AnalyticsProviderType::AppMetrica, std::make_shared<AppMetricaAnalytics>(env.deviceAnalytics)},
         {AnalyticsProviderType::Facebook, std::make_shared<InertAnalytics>()},
         {AnalyticsProviderType::Firebase, std::make_shared<FirebaseAnalytics>(env.appAnalytics)},
-        {AnalyticsProviderType::Tenjin, std::make_shared<InertAnalytics>()},
+        {AnalyticsProviderType::Tenjin, std::move(attribution)},
     };
     auto analytics = std::make_unique<AnalyticsLogic>(settings.AnalyticsSettings, std::move(providers));
     AnalyticsLogic* analyticsLogic = analytics.get();
     Analytics::Install(std::move(analytics));
     analyticsLogic->Initialize(provider.get());
+    UsdCurrency::Initialize(settings.AnalyticsSettings.UsdRateUris, env.web, env.scheduler);
 
     const std::string& endpoint = settings.AdsSettings.PingEndpoint;
     if (!endpoint.empty() && !Network::IsPingEndpoint(endpoint)) {
@@ -93,6 +100,7 @@ void Startup::Shutdown() {
     run.ping.Cancel();
     run.ping = engine::tasks::CancellationSource{};
     run.connections.Clear();
+    UsdCurrency::Reset();
     Analytics::Reset();
     Ads::Reset();
 }

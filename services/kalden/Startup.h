@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@ class TaskScheduler;
 }
 namespace platform {
 class IAppAnalyticsSdk;
+class IAttributionSdk;
 class IDeviceAnalyticsSdk;
 class IMediationSdk;
 }  // namespace platform
@@ -35,12 +37,15 @@ struct LayerEnvironment {
     // Null: no connectivity ping.
     std::shared_ptr<engine::net::IWebClient> web;
     std::shared_ptr<ISave> save;
+    // Makes the attribution SDK for an api key; empty: the attribution provider stays inert.
+    std::function<std::shared_ptr<platform::IAttributionSdk>(const std::string& apiKey)> attribution;
     // Four parts ("1.0.0.1"), appended to placements.
     std::string applicationVersion = "1.0.0.1";
 };
 
 // The layer's start-up, before the first scene: settings, the ads facade over its provider,
-// the analytics fan-out, the connectivity ping (only with a configured https endpoint).
+// the analytics fan-out, the connectivity ping (only with a configured https endpoint), the
+// dollar exchange rates (only with configured addresses).
 // Everything it makes lives until Shutdown.
 class Startup {
 public:

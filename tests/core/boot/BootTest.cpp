@@ -225,6 +225,48 @@ TEST(BootTest, RemoteFetchThatNeverAnswersIsGivenUpAndDefaultsHold) {
     run.remote->AnswerPendingFetch(true);
 }
 
+// The boot scene of the game with only the remote-configuration initializer on it.
+std::filesystem::path WriteRemoteOnlyAssets(const std::string& name) {
+    const std::filesystem::path root = TestDir(name);
+    WriteJson(root / "scenes" / "boot.json",
+              {{"objects",
+                {{{"name", "Boot"}, {"components", {{{"type", "Boot"}}, {{"type", "RemoteConfigServiceInitializer"}}}}},
+                 {{"name", "GlobalLifetimeScope"}, {"components", {{{"type", "GlobalLifetimeScope"}}}}}}}});
+    WriteJson(root / "scenes" / "menu.json", {{"objects", nlohmann::json::array()}});
+    return root;
+}
+
+TEST(BootTest, RemoteFetchWaitsForItsGateWithTheDefaultsAlreadyInForce) {
+    BootHarness game(WriteRemoteOnlyAssets("fetch_gate_assets"));
+    StartUpInputs run;
+    game.Start(run.Options());
+    bool open = false;
+    int asked = 0;
+    game.bootstrap->SetRemoteConfigGate([&] {
+        ++asked;
+        return open;
+    });
+    game.RunFrames(20);
+    EXPECT_EQ(run.remote->FetchCount(), 0) << "no fetch before the provider is ready";
+    EXPECT_GT(asked, 10) << "asked once per frame";
+    EXPECT_EQ(run.remote->GetString("tutorial_config"),
+              R"({"Type":"None","ModeId":"cube","BotCount":10,"RoundCount":5})");
+    open = true;
+    ASSERT_GT(game.RunUntilLeftBoot(), 0);
+    EXPECT_EQ(run.remote->FetchCount(), 1);
+}
+
+TEST(BootTest, GateThatNeverOpensIsGivenUpWithTheDefaults) {
+    BootHarness game(WriteRemoteOnlyAssets("fetch_gate_never_assets"));
+    StartUpInputs run;
+    game.Start(run.Options());
+    game.bootstrap->SetRemoteConfigGate([] { return false; });
+    ASSERT_GT(game.RunUntilLeftBoot(), 0);
+    EXPECT_EQ(game.Scene().ActiveSceneName(), "menu");
+    EXPECT_EQ(run.remote->FetchCount(), 0);
+    EXPECT_DOUBLE_EQ(run.remote->GetDouble("currency_win_multiplier"), 1.0);
+}
+
 TEST(BootTest, SaveRepairStepsRunBeforeTheGlobalScopeLoadsSavedState) {
     BootHarness harness(WriteAssets("repairs", {}));
     StartUpInputs run;

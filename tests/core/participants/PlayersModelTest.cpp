@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/modeservices/HotPotatoPlayersModel.h"
 #include "core/participants/PlayerCounterController.h"
 #include "core/participants/PlayersModel.h"
 #include "core/participants/TutorialModel.h"
@@ -125,24 +124,6 @@ TEST(PlayerCounterController, ShowsAliveMinusFinished) {
     EXPECT_EQ(view->shown.size(), 4u);
 }
 
-TEST(HotPotatoPlayersModel, OnlyThePlayerHandingTheBombOnCountsAPass) {
-    auto quests = std::make_shared<gameplayevents::QuestEventBus>();
-    int passes = 0;
-    engine::Connection c = quests->QuestValueProgress.Connect([&](gameplayevents::QuestKind kind, const gameplayevents::QuestInfo&) {
-        if (kind == gameplayevents::QuestKind::PassTheBombCount) ++passes;
-    });
-    modeservices::HotPotatoPlayersModel model(quests);
-    auto player = std::make_shared<FakeParticipant>(true);
-    auto bot = std::make_shared<FakeParticipant>(false);
-    model.AddPlayers({player, bot});
-    model.SetBombHolder(player);
-    EXPECT_EQ(passes, 0);
-    model.SetBombHolder(player);
-    model.SetBombHolder(bot);
-    EXPECT_EQ(passes, 1);
-    model.SetBombHolder(player);
-    EXPECT_EQ(passes, 1);
-}
 
 struct TutorialTextCase {
     const char* text;

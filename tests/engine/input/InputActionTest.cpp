@@ -259,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InputActionLoaderRefuses,
     ::testing::Values(
         BadAssetCase{"NotJson", "{", "not valid JSON"},
+        BadAssetCase{"NumberTooLarge", R"({"name":"t","maps":[],"version":1e999})", "not valid JSON"},
         BadAssetCase{"NoMaps", R"({"name":"a"})", "root: \"maps\""},
         BadAssetCase{"BadType", R"({"name":"a","maps":[{"name":"m","actions":[{"name":"X","type":"Stick"}]}]})",
                      "maps[0].actions[0] (\"X\"): \"type\""},

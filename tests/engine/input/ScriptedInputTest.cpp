@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStep{"PressAnAxis", R"({"events":[{"frame":1,"press":"<Gamepad>/leftStick"}]})", "button control"},
                       BadStep{"SetWithoutValue", R"({"events":[{"frame":1,"set":"<Mouse>/delta"}]})", "needs a \"value\""},
                       BadStep{"BadTilt", R"({"events":[{"frame":1,"tilt":[1,2]}]})", "\"tilt\""},
-                      BadStep{"MissingFile", "[", "not valid JSON"}),
+                      BadStep{"MissingFile", "[", "not valid JSON"},
+                      // A number past the double range fails inside the JSON reader itself.
+                      BadStep{"NumberTooLarge", R"({"events":[{"frame":1e999,"quit":true}]})", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptedInput, AMissingFileIsNamed) {

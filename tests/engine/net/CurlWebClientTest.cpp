@@ -88,7 +88,7 @@ class CurlStatusTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(CurlStatusTest, TheResponseCodeDecidesSuccessNotTheTransfer) {
     LocalServer server(GetParam().status, "");
-    const WebResponse response = CurlWebClient::Perform({WebMethod::Head, server.Url(), 5.0, {}, {}});
+    const WebResponse response = CurlWebClient::Perform({WebMethod::Head, server.Url(), 5.0, {}, {}, 0});
     EXPECT_TRUE(response.completed) << response.error;
     EXPECT_EQ(response.statusCode, GetParam().code);
     EXPECT_EQ(response.Succeeded(), GetParam().succeeded);
@@ -100,21 +100,27 @@ INSTANTIATE_TEST_SUITE_P(Codes, CurlStatusTest,
 
 TEST(CurlWebClientTest, GetReturnsTheBody) {
     LocalServer server("200 OK", "{\"usd\":1}");
-    const WebResponse response = CurlWebClient::Perform({WebMethod::Get, server.Url(), 5.0, {}, {}});
+    const WebResponse response = CurlWebClient::Perform({WebMethod::Get, server.Url(), 5.0, {}, {}, 0});
     EXPECT_TRUE(response.Succeeded());
     EXPECT_EQ(response.body, "{\"usd\":1}");
 }
 
+TEST(CurlWebClientTest, ABodyOverTheRequestsCapFailsTheRequest) {
+    LocalServer server("200 OK", std::string(2000, 'x'));
+    EXPECT_FALSE(CurlWebClient::Perform({WebMethod::Get, server.Url(), 5.0, {}, {}, 1000}).completed);
+    EXPECT_TRUE(CurlWebClient::Perform({WebMethod::Get, server.Url(), 5.0, {}, {}, 2000}).Succeeded());
+}
+
 TEST(CurlWebClientTest, HttpsToAServerWithoutAVerifiedCertificateFails) {
     LocalServer server("204 No Content", "");
-    const WebResponse response = CurlWebClient::Perform({WebMethod::Head, server.Url("https"), 3.0, {}, {}});
+    const WebResponse response = CurlWebClient::Perform({WebMethod::Head, server.Url("https"), 3.0, {}, {}, 0});
     EXPECT_FALSE(response.completed);
     EXPECT_FALSE(response.Succeeded());
     EXPECT_FALSE(response.error.empty());
 }
 
 TEST(CurlWebClientTest, OtherSchemesAreRefused) {
-    const WebResponse response = CurlWebClient::Perform({WebMethod::Get, "file:///etc/hostname", 1.0, {}, {}});
+    const WebResponse response = CurlWebClient::Perform({WebMethod::Get, "file:///etc/hostname", 1.0, {}, {}, 0});
     EXPECT_FALSE(response.completed);
 }
 
@@ -125,7 +131,7 @@ TEST(CurlWebClientTest, AnswersArriveOnTheMainThreadQueueNeverInsideSend) {
     std::optional<WebResponse> answer;
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id answeredOn;
-    client.Send({WebMethod::Head, server.Url(), 5.0, {}, {}}, [&](const WebResponse& r) {
+    client.Send({WebMethod::Head, server.Url(), 5.0, {}, {}, 0}, [&](const WebResponse& r) {
         answer = r;
         answeredOn = std::this_thread::get_id();
     });

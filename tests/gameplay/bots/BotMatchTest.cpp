@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -154,6 +155,48 @@ TEST_F(BotMatchTest, DisposingABotLetsItsHealthGoFromTheDamageTaker) {
     EXPECT_FALSE(taker.Health());
     taker.Kill(nullptr);  // reaches nothing
     EXPECT_TRUE(bot.IsAlive());
+}
+
+}  // namespace
+}  // namespace gameplay::bots
+
+namespace gameplay::bots {
+namespace {
+
+// The same ram twice but for the victim's tag: a bot throws the player's car it hits
+// head-on with BotKnockbackForce and leaves another bot to the plain collision.
+TEST_F(BotMatchTest, ABotThrowsThePlayersCarItRamsButNotAnotherBot) {
+    Frames(30);
+    const auto& all = bots->Bots();
+    const auto ram = [&](const char* victimTag) {
+        all[3]->View()->GetGameObject().SetTag(victimTag);
+        all[0]->InputController().SetTargetPosition({-30, 0, -30});
+        CarOf(*all[0]).Warp({-30, 0.3f, -30}, engine::Quat::Identity());
+        CarOf(*all[3]).Warp({-30, 0.3f, -18}, engine::Quat::Identity());
+        Frames(30);
+        all[0]->InputController().SetTargetPosition({-30, 0, 30});
+        float peak = 0.0f;
+        for (int i = 0; i < 3 * 60; ++i) {
+            Frames(1);
+            peak = std::max(peak, CarOf(*all[3]).World().LinearVelocity(CarOf(*all[3]).Body()).z);
+        }
+        return peak;
+    };
+    const float bot = ram("Bot");
+    const float player = ram("Player");
+    EXPECT_GT(bot, 0.5f);           // the victim was hit at all
+    EXPECT_GT(player, bot + 3.0f);  // and thrown when it is the player's car
+    EXPECT_EQ(all[0]->LastCollidedCar().Get(), &all[3]->View()->GetGameObject());
+}
+
+TEST_F(BotMatchTest, AKnockbackOnTheDamageTakerSpeedsTheBotUp) {
+    Frames(30);
+    Bot& bot = *bots->Bots()[1];
+    const Vec3 before = CarOf(bot).World().LinearVelocity(CarOf(bot).Body());
+    bot.View()->DamageTaker->Knockback({0, 0, 300});  // m/s², for the next step
+    Frames(2);
+    const Vec3 after = CarOf(bot).World().LinearVelocity(CarOf(bot).Body());
+    EXPECT_GT(after.z - before.z, 2.0f);
 }
 
 }  // namespace

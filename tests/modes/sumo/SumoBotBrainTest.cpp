@@ -56,7 +56,12 @@ TEST_F(SumoBotBrainTest, BeforeTheFirstRoundAWanderingBotDrivesOntoAZonePoint) {
     EXPECT_FALSE(steering.WaitingForTarget());
 }
 
+TEST_F(SumoBotBrainTest, BeforeTheFirstRoundNobodyIsChased) {
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) EXPECT_FALSE(Brain(seed)->IdlePush()) << seed;
+}
+
 TEST_F(SumoBotBrainTest, RoughlyOneIdlePhaseInFourChasesAnotherCar) {
+    model->SetCurrentRound(0);  // a pause after a round
     int pushing = 0;
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
         auto brain = Brain(seed);

@@ -93,19 +93,16 @@ TEST_F(FirebaseConstantsTest, TheJsonDefaultsHoldTheTablesExactly) {
               R"("InterstitialAfterRewardDelayType":"Time","RewardAdFirstDelay":0.0,"RewardAdFirstDelayType":"Time",)"
               R"("RewardAdDelay":0.0,"RewardAdDelayType":"Time"})");
 
+    // One entry per shipped car: mostly soft currency, one hard, one in gears, one not sold.
     const Json cars = parsed("car_prices");
-    EXPECT_EQ(cars.size(), 35u);
-    EXPECT_EQ(cars.at("oka"), Json::parse(R"({"CurrencyType":"SoftCurrency","Amount":8000.0})"));
-    EXPECT_EQ(cars.at("vaz_2114").at("CurrencyType"), "HardCurrency");
-    EXPECT_EQ(cars.at("phantom"), Json::parse(R"({"CurrencyType":"Gears","Amount":50.0})"));
-    EXPECT_EQ(cars.at("truck").at("Amount"), 100000.0);
-    for (const char* free : {"cullinan", "gallardo", "rampcar", "vaz_2114_police", "priora_police", "uaz_police", "tank"}) {
-        EXPECT_EQ(cars.at(free).at("CurrencyType"), "None") << free;
-    }
+    EXPECT_EQ(cars.size(), 6u);
+    EXPECT_EQ(cars.at("car_starter"), Json::parse(R"({"CurrencyType":"SoftCurrency","Amount":8000.0})"));
+    EXPECT_EQ(cars.at("car_brute").at("CurrencyType"), "HardCurrency");
+    EXPECT_EQ(cars.at("car_rocket"), Json::parse(R"({"CurrencyType":"Gears","Amount":50.0})"));
+    EXPECT_EQ(cars.at("car_tank").at("CurrencyType"), "None");
     // The text keeps the table's order and writes amounts with one decimal.
     const std::string carsText = FirebaseConstants::ReadJsonText(remote, "car_prices");
-    EXPECT_EQ(carsText.rfind(R"({"dodge_charger":{"CurrencyType":"SoftCurrency","Amount":20000.0},"oka")", 0), 0u);
-    EXPECT_LT(carsText.find("bmw_m5_f90"), carsText.find("vaz_2114_police"));
+    EXPECT_EQ(carsText.rfind(R"({"car_starter":{"CurrencyType":"SoftCurrency","Amount":8000.0},"car_runner")", 0), 0u);
 
     const Json tuning = parsed("tuning_prices");
     EXPECT_EQ(tuning.size(), 37u);

@@ -1,0 +1,40 @@
+#include "modes/minearena/MineArenaBot.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace modes::minearena {
+
+MineArenaBot::MineArenaBot(gameplay::bots::BotModel model, MineArenaView& arena,
+                           std::shared_ptr<const MineArenaGameModeConfig> config, core::utilities::RandomSource& random)
+    : Bot(std::move(model)), config_(std::move(config)) {
+    brain_ = std::make_unique<MineArenaBotBrain>(
+        InputController().Steering(), *config_, random,
+        [this] {
+            const engine::scene::GameObject* car = EntityView().Get();
+            return car ? car->GetTransform().Position() : engine::Vec3{};
+        },
+        [&arena](std::vector<engine::Vec3>& out) {
+            const auto& mines = arena.Mines();
+            out.resize(mines.size());
+            for (std::size_t i = 0; i < mines.size(); ++i) out[i] = mines[i]->GetGameObject().GetTransform().Position();
+            return mines.size();
+        });
+}
+
+void MineArenaBot::Initialize() {
+    Bot::Initialize();
+    brain_->Initialize();
+}
+
+void MineArenaBot::Tick() {
+    Bot::Tick();
+    if (!Active()) return;
+    brain_->Step(IsAlive());
+}
+
+void MineArenaBot::Dispose() {
+    Bot::Dispose();
+    brain_->Dispose();
+}
+
+}  // namespace modes::minearena

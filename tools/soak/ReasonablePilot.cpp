@@ -1,0 +1,130 @@
+#include "tools/soak/ReasonablePilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tools::soak {
+namespace {
+
+using engine::Vec3;
+
+// Closer than this the pilot rams the nearest car, m.
+constexpr float kPushDistance = 7.0f;
+// Inside this share of a safe area's radius counts as safe.
+constexpr float kSafeFraction = 0.6f;
+// Speeds it holds, m/s: cruising, and ramming.
+constexpr float kCruiseSpeed = 7.0f;
+constexpr float kPushSpeed = 11.0f;
+// Ground probes look this far ahead: at least the minimum, else the distance of this many
+// seconds at the current speed.
+constexpr float kMinProbe = 2.5f;
+constexpr float kProbeSeconds = 0.7f;
+constexpr float kSideProbeAngle = 0.6f;  // radians either side
+// A target farther round than this and nearer than the distance is reached backwards.
+constexpr float kReverseAngle = 2.0f;  // radians
+constexpr float kReverseDistance = 10.0f;
+// Slower than this with the throttle on for kStuckSeconds counts as stuck.
+constexpr float kStuckSpeed = 0.6f;
+constexpr double kStuckSeconds = 1.5;
+constexpr double kReverseSeconds = 1.0;
+
+Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+Vec3 Rotated(const Vec3& forward, const Vec3& right, float angle) {
+    return forward * std::cos(angle) + right * std::sin(angle);
+}
+
+}  // namespace
+
+Vec3 ReasonablePilot::ChooseTarget(const PilotView& view, bool& pushing) const {
+    pushing = false;
+    const auto fromSafeCentre = [&](const Vec3& p) { return (Flat(p) - Flat(*view.safeCentre)).Length(); };
+    // Outside the safe part of a safe area, getting back in comes first.
+    if (view.safeCentre && fromSafeCentre(view.position) > view.safeRadius * kSafeFraction) return *view.safeCentre;
+    if (view.opponents.empty()) return view.safeCentre ? *view.safeCentre : view.position + *startHeading_ * 30.0f;
+    Vec3 middle{};
+    float nearest = std::numeric_limits<float>::max();
+    Vec3 nearestPosition{};
+    for (const Vec3& other : view.opponents) {
+        middle += other;
+        const float distance = (Flat(other) - Flat(view.position)).Length();
+        if (distance < nearest) {
+            nearest = distance;
+            nearestPosition = other;
+        }
+    }
+    middle /= static_cast<float>(view.opponents.size());
+    // In a safe area, only a car inside it is worth pushing (out), and only from well inside.
+    const bool worthPushing = !view.safeCentre || (fromSafeCentre(nearestPosition) < view.safeRadius &&
+                                                   fromSafeCentre(view.position) < view.safeRadius * 0.5f);
+    if (nearest < kPushDistance && worthPushing) {
+        pushing = true;
+        return nearestPosition;
+    }
+    return view.safeCentre ? *view.safeCentre : (middle + *arenaMiddle_) * 0.5f;
+}
+
+float ReasonablePilot::EdgeSteer(const PilotView& view, bool& edgeAhead) const {
+    edgeAhead = false;
+    if (!view.groundAt) return 0.0f;
+    const float near = std::max(kMinProbe, view.speed * kProbeSeconds);
+    const float far = near * 1.8f;
+    const auto probe = [&](float angle, float distance) {
+        return view.groundAt(view.position + Rotated(view.forward, view.right, angle) * distance);
+    };
+    const bool aheadNear = probe(0.0f, near);
+    const bool aheadFar = probe(0.0f, far);
+    const bool left = probe(-kSideProbeAngle, far);
+    const bool right = probe(kSideProbeAngle, far);
+    if (aheadNear && aheadFar && left && right) return 0.0f;
+    edgeAhead = !aheadNear;
+    if (left && !right) return -1.0f;
+    if (right && !left) return 1.0f;
+    if (!aheadFar) return 1.0f;  // an edge straight ahead with both sides alike: pick a side
+    return 0.0f;
+}
+
+PilotControls ReasonablePilot::Decide(const PilotView& view, double deltaSeconds) {
+    PilotControls controls{};
+    if (!view.hasCar) return controls;
+    if (!startHeading_) startHeading_ = view.forward;
+    if (!arenaMiddle_) {
+        Vec3 sum = view.position;
+        for (const Vec3& other : view.opponents) sum += other;
+        arenaMiddle_ = sum / static_cast<float>(view.opponents.size() + 1);
+    }
+
+    bool pushing = false;
+    const Vec3 toTarget = Flat(ChooseTarget(view, pushing) - view.position);
+    const float angle = std::atan2(engine::Dot(toTarget, view.right), engine::Dot(toTarget, view.forward));
+    controls.steer = std::clamp(angle * 2.0f, -1.0f, 1.0f);
+    // Slows down when it nears where it is going, unless it is ramming a car.
+    const float wanted = pushing ? kPushSpeed : std::min(kCruiseSpeed, 1.0f + toTarget.Length() * 0.8f);
+    controls.throttle = std::clamp((wanted - view.speed) * 0.4f, -0.5f, 1.0f);
+    // A close target behind: back up towards it rather than drive a wide circle.
+    if (std::abs(angle) > kReverseAngle && toTarget.Length() < kReverseDistance) {
+        controls.throttle = -0.8f;
+        controls.steer = -controls.steer;
+    }
+
+    bool edgeAhead = false;
+    const float away = EdgeSteer(view, edgeAhead);
+    if (away != 0.0f) controls.steer = away;
+    if (edgeAhead) controls.throttle = view.speed > 2.0f ? -1.0f : 0.3f;
+
+    if (reverseSecondsLeft_ > 0.0) {
+        reverseSecondsLeft_ -= deltaSeconds;
+        controls.throttle = -1.0f;
+        controls.steer = -controls.steer;
+        return controls;
+    }
+    slowSeconds_ = view.speed < kStuckSpeed && controls.throttle > 0.0f ? slowSeconds_ + deltaSeconds : 0.0;
+    if (slowSeconds_ > kStuckSeconds && view.seconds > 5.0) {
+        slowSeconds_ = 0.0;
+        reverseSecondsLeft_ = kReverseSeconds;
+    }
+    return controls;
+}
+
+}  // namespace tools::soak

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include "tools/soak/SoakPilot.h"
+
+namespace tools::soak {
+
+// A fair human stand-in: holds a moderate speed, keeps inside the mode's safe area when the
+// scene has one, heads for the action (the safe area, else between the arena's middle and
+// the other cars) and rams the nearest car when one is close, drives along its starting
+// heading when it is alone, looks ahead by its speed to turn and brake before an edge, and
+// backs out when stuck.
+class ReasonablePilot final : public SoakPilot {
+public:
+    PilotControls Decide(const PilotView& view, double deltaSeconds) override;
+
+private:
+    engine::Vec3 ChooseTarget(const PilotView& view, bool& pushing) const;
+    // -1..1: which way the ground ahead says to turn; 0 when the way ahead is clear.
+    float EdgeSteer(const PilotView& view, bool& edgeAhead) const;
+
+    std::optional<engine::Vec3> startHeading_;
+    // Where every car stood at the start: the arena's middle, near enough.
+    std::optional<engine::Vec3> arenaMiddle_;
+    double slowSeconds_ = 0.0;
+    double reverseSecondsLeft_ = 0.0;
+};
+
+}  // namespace tools::soak

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vec3.h"
+
+namespace engine::input {
+class InputSystem;
+}
+
+namespace tools::soak {
+
+// What a pilot sees of the match each frame: its own car, the other cars alive, and a
+// ground probe to tell where the arena ends.
+struct PilotView {
+    bool hasCar = false;
+    engine::Vec3 position{};
+    engine::Vec3 forward{0.0f, 0.0f, 1.0f};  // flattened onto the ground plane
+    engine::Vec3 right{1.0f, 0.0f, 0.0f};
+    float speed = 0.0f;  // m/s, from the last frame's move
+    std::vector<engine::Vec3> opponents;
+    // The area the mode keeps cars safe in (a shrinking zone), when its scene names one:
+    // centre and radius on the ground, m.
+    std::optional<engine::Vec3> safeCentre;
+    float safeRadius = 0.0f;
+    // True when there is ground below the point (a ray down from above it).
+    std::function<bool(const engine::Vec3&)> groundAt;
+    // Names of buttons that are visible and can be pressed now, by canvas path.
+    std::vector<std::string> pressableButtons;
+    double seconds = 0.0;  // unscaled seconds since the match scene started
+};
+
+// What a pilot does this frame: the car's controls (each -1..1 or 0/1) and at most one
+// button to press.
+struct PilotControls {
+    float throttle = 0.0f;
+    float steer = 0.0f;
+    bool handbrake = false;
+    bool jump = false;
+    bool boost = false;
+    bool pause = false;  // held: a press toggles the pause
+    std::optional<std::string> pressButton;
+};
+
+// One way of playing a match; fed every frame while the match scene is up.
+class SoakPilot {
+public:
+    virtual ~SoakPilot() = default;
+    virtual PilotControls Decide(const PilotView& view, double deltaSeconds) = 0;
+};
+
+enum class PilotKind { Random, Idle, Reasonable };
+
+std::string_view PilotName(PilotKind kind);
+std::optional<PilotKind> ParsePilotKind(std::string_view name);
+std::unique_ptr<SoakPilot> MakePilot(PilotKind kind, std::uint64_t seed);
+
+}  // namespace tools::soak
