@@ -66,6 +66,10 @@ def hexagon_level():
     return {"name": "HexagonLevel", "components": [{"type": "HexagonLevelView"}], "children": rings}
 
 
+MATCH_UI = {"name": "MatchUi", "components": [{"type": "GameUiInstaller", "canvas": "MatchCanvas"},
+                                            {"type": "SpeedometerUiInstaller"}]}
+
+
 def common_objects(camera_position, camera_rotation):
     return [
         {"name": "CameraRig", "template": "camera_rig",
@@ -77,6 +81,10 @@ def common_objects(camera_position, camera_rotation):
             {"type": "AudioSource", "group": "Music", "loop": True, "volume": 0.5, "spatialBlend": 0},
             {"type": "MusicPlayer", "clips": ["synth:MusicLoop"]}]},
         {"name": "SpawnPoints", "components": [{"type": "SpawnPointRootView"}]},
+        {"name": "MatchCanvas", "components": [
+            {"type": "Canvas", "layout": "match_ui", "sortOrder": 10, "referenceResolution": [1280, 720],
+             "matchWidthOrHeight": 0.5},
+            {"type": "HintPanelView"}]},
     ]
 
 
@@ -124,6 +132,7 @@ def hexagon_scene():
         {"name": "Bots", "components": [{"type": "BotInstaller", "pool": "bots_sumo", "modeConfig": "hexagon"}]},
         {"name": "Camera", "components": [{"type": "CameraInstaller", "cameraView": "CameraRig"},
                                            {"type": "RigCameraInstaller"}]},
+        MATCH_UI,
     ]})
     return {"objects": objects}
 
@@ -223,6 +232,7 @@ def tile_mode_scene(mode):
                 {"type": "HunterGameOverInstaller", "fallZones": "FallZones"}]},
             {"name": "Bots", "components": [{"type": "BotInstaller", "pool": "bots_sumo", "modeConfig": "hunter"}]},
             {"name": "Camera", "components": [{"type": "CameraInstaller", "cameraView": "CameraRig"}]},
+            {"name": "MatchUi", "components": [{"type": "GameUiInstaller", "canvas": "MatchCanvas"}]},
         ]
     else:
         scope += [
@@ -233,6 +243,7 @@ def tile_mode_scene(mode):
             {"name": "Bots", "components": [{"type": "BotInstaller", "pool": "bots_sumo", "modeConfig": "prey"}]},
             {"name": "Camera", "components": [{"type": "CameraInstaller", "cameraView": "CameraRig"},
                                                {"type": "RigCameraInstaller"}]},
+            MATCH_UI,
         ]
     objects.append({"name": "SceneScope", "components": [{"type": "InstallerLifetimeScope"}], "children": scope})
     return {"objects": objects}
