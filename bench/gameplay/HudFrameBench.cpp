@@ -22,7 +22,11 @@
 
 namespace {
 
-using namespace engine;
+namespace render = engine::render;
+namespace eui = engine::ui;
+namespace tween = engine::tween;
+using engine::Color;
+using engine::Mat4;
 
 // The match canvas of assets/ui/match_ui.json at 1280x720 with its HUD open (speedometer,
 // timer bar, player counter, pause button), fed new values every frame as a match does.
@@ -30,11 +34,11 @@ class Hud {
 public:
     Hud() {
         services_.tweens = &tweens_;
-        registry_ = ui::WidgetRegistry::WithStandardWidgets();
+        registry_ = eui::WidgetRegistry::WithStandardWidgets();
         ::ui::layout::RegisterUiWidgetKinds(registry_, services_);
         gameplay::matchui::RegisterMatchUiWidgetKinds(registry_);
-        ui::LayoutLoader loader(registry_);
-        canvas_.SetScaleMode(ui::ScaleMode::ScaleWithScreenSize);
+        eui::LayoutLoader loader(registry_);
+        canvas_.SetScaleMode(eui::ScaleMode::ScaleWithScreenSize);
         canvas_.SetReferenceResolution({1280.0f, 720.0f});
         canvas_.SetScreenSize({1280.0f, 720.0f});
         canvas_.Root().AddChild(loader.LoadAsset(CP_ASSETS_DIR, "match_ui"));
@@ -46,7 +50,7 @@ public:
     bool Ok() const { return ok_; }
 
     // One frame's interface work: new values, layout, draw list, overlay quads.
-    void Frame(render::Overlay2D& overlay, ui::UiPainter& painter) {
+    void Frame(render::Overlay2D& overlay, eui::UiPainter& painter) {
         ++frame_;
         const float t = static_cast<float>(frame_ % 600) / 600.0f;
         gameplay::matchui::GameHudView& hud = *view_->Hud();
@@ -61,8 +65,8 @@ public:
 private:
     tween::TweenManager tweens_;
     ::ui::layout::UiServices services_;
-    ui::WidgetRegistry registry_;
-    ui::Canvas canvas_;
+    eui::WidgetRegistry registry_;
+    eui::Canvas canvas_;
     gameplay::matchui::GameUiView* view_ = nullptr;
     bool ok_ = false;
     int frame_ = 0;
@@ -77,7 +81,7 @@ void BM_HudLayoutAndPaint(benchmark::State& state) {
     }
     render::FontCache fonts;
     render::OverlayImageStore images;
-    ui::UiPainter painter(fonts, images);
+    eui::UiPainter painter(fonts, images);
     render::Overlay2D overlay;
     for (auto _ : state) {
         overlay.Clear();
@@ -87,9 +91,10 @@ void BM_HudLayoutAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_HudLayoutAndPaint)->Unit(benchmark::kMicrosecond);
 
-// A whole frame at 1280x720 off-screen (llvmpipe under SDL_VIDEODRIVER=offscreen): a lit
-// arena with cars, with the HUD and, alternately, without it; reports both and the HUD's
-// share. The goal is under 0.3 ms for the HUD.
+// A whole frame at 1280x720 off-screen (llvmpipe under SDL_VIDEODRIVER=offscreen) with the
+// HUD and, alternately, without it; reports both and the HUD's share (goal: under 0.3 ms).
+// Argument 1 draws a lit arena with six cars behind it, 0 an empty world, where the HUD's
+// own draw is not lost in the scene's.
 void BM_FrameWithAndWithoutHud(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     render::WindowOptions options;
@@ -116,16 +121,14 @@ void BM_FrameWithAndWithoutHud(benchmark::State& state) {
     render::RenderWorld& world = renderer->World();
     world.MainCamera().position = {0, 20, -30};
     world.MainCamera().LookAt({0, 0, 0});
-    world.CreateObject(world.Primitive(render::PrimitiveType::Cylinder), world.CreateMaterial({}),
-                       Mat4::Scaling({52, 1, 52}));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < (state.range(0) != 0 ? 6 : 0); ++i) {
         const render::MaterialHandle m = world.CreateMaterial({.color = Color{0.2f * i, 0.5f, 1.0f - 0.15f * i, 1}});
         world.CreateObject(world.Primitive(render::PrimitiveType::Box), m,
                            Mat4::Translation({static_cast<float>(i) * 4.0f - 10.0f, 1.0f, 0.0f}));
     }
     render::FontCache fonts;
     render::OverlayImageStore images;
-    ui::UiPainter painter(fonts, images);
+    eui::UiPainter painter(fonts, images);
     render::Overlay2D overlay;
     auto withHud = [&] {
         overlay.Clear();
@@ -161,6 +164,6 @@ void BM_FrameWithAndWithoutHud(benchmark::State& state) {
     state.counters["without_hud_us"] = bareUs;
     state.counters["hud_us"] = hudUs - bareUs;
 }
-BENCHMARK(BM_FrameWithAndWithoutHud)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FrameWithAndWithoutHud)->Arg(0)->Arg(1)->ArgName("arena")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

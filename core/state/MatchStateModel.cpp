@@ -62,6 +62,8 @@ void MatchStateModel::SetState(MatchState state, bool notify) {
 }
 
 void MatchStateModel::Dispose() {
+    // The death source may be a controller that holds this model: let both go with the scene.
+    deathSource_.reset();
     timerConnections_.Clear();
     loseTimer_.Reset();
     winTimer_.Reset();

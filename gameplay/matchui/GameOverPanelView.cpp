@@ -157,7 +157,10 @@ void GameOverPanelView::SetReward(float reward) {
 std::string GameOverPanelView::FormatRating(float rating, int& sign) {
     const long long r = std::isfinite(rating) ? static_cast<long long>(std::trunc(rating)) : 0;
     sign = r < 0 ? -1 : (r > 0 ? 1 : 0);
-    return (r < 0 ? "" : "+") + std::to_string(r);
+    std::string text;
+    if (r >= 0) text.push_back('+');
+    text += std::to_string(r);
+    return text;
 }
 
 void GameOverPanelView::SetRating(float rating) {

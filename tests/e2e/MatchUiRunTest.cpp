@@ -13,6 +13,7 @@
 #include "app/GameLauncher.h"
 #include "core/currency/CurrencyModel.h"
 #include "core/participants/PlayersModel.h"
+#include "core/sceneswitch/IUiInputReceiver.h"
 #include "core/scopes/InstallerLifetimeScope.h"
 #include "core/state/MatchResultModel.h"
 #include "core/state/MatchStateModel.h"
@@ -134,6 +135,9 @@ TEST_F(MatchUiRunTest, TheResultsDoubleTheRewardOnceForAWatchedAdThenRestartRelo
     const float paid = Balance();
     EXPECT_EQ(Driver().TextOf(std::string(kResults) + "RewardPanel/RewardText"),
               "Reward: " + std::to_string(static_cast<int>(reward)));
+    // The leaderboard rows around the player, the player's own among them.
+    EXPECT_TRUE(RunUntil([&] { return Driver().TextOf(std::string(kResults) + "LeaderboardPanel/LeaderboardRows/Row0/Position") == "1."; }, 300))
+        << "the local leaderboard fills the first row";
     ASSERT_TRUE(Shown(std::string(kResults) + "MultiplyRewardButton")) << "a rewarded ad is ready";
     ASSERT_TRUE(Click(std::string(kResults) + "MultiplyRewardButton"));
     ASSERT_TRUE(Network().IsShowing());
@@ -169,6 +173,13 @@ TEST_F(MatchUiRunTest, AnAdClosedEarlyPaysNothingAndTheMenuButtonReachesTheMenu)
     Host().RunFrames(5);
     EXPECT_FLOAT_EQ(Balance(), paid);
     ASSERT_TRUE(Shown(std::string(kResults) + "MultiplyRewardButton")) << "the button comes back";
+    // The match canvas is the scene's interface input, switched off while a full-screen ad is up.
+    auto input = Scope()->Resolve<core::sceneswitch::IUiInputReceiver>();
+    input->SetInputEnabled(false);
+    EXPECT_FALSE(Canvas()->RaycasterEnabled());
+    Click(std::string(kResults) + "SingleRewardButton");
+    EXPECT_FALSE(Shown(std::string(kResults) + "GoToMenuButton")) << "no press reaches the panel";
+    input->SetInputEnabled(true);
     ASSERT_TRUE(Click(std::string(kResults) + "SingleRewardButton"));
     ASSERT_TRUE(Click(std::string(kResults) + "GoToMenuButton"));
     ASSERT_TRUE(RunUntil([&] { return Host().Scene().ActiveSceneName() == "menu"; }, 900));

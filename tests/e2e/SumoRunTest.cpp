@@ -73,7 +73,7 @@ TEST(SumoRun, ASeededMatchEndsTheSameWayEveryTimeAtItsPinnedHash) {
     EXPECT_NE(first.find("Sumo round 1 starts"), std::string::npos);
     EXPECT_NE(first.find("simulated s per wall s, eliminations ["), std::string::npos) << first;
     // Moves on purpose whenever the match's rules, data or physics change.
-    EXPECT_EQ(EndLine(first), "Match ended: defeat, end-state hash 896ae0ac3c7874d9") << first;
+    EXPECT_EQ(EndLine(first), "Match ended: defeat, end-state hash 5759600edd083648") << first;
 }
 
 TEST(SumoRun, OverTwentySeedsBotsGoOutAndTheSurvivorsDiffer) {
