@@ -8,7 +8,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
+#include "gameplay/bots/LevelNavMesh.h"
 #include "gameplay/match/IResurrectionPopup.h"
+#include "gameplay/match/NavMeshResurrectionController.h"
 #include "gameplay/matchui/GameHudController.h"
 #include "modes/prey/HunterBotController.h"
 #include "modes/prey/PreyGameOverController.h"
@@ -54,6 +56,16 @@ void PreyGameModeInstaller::ReadFields(const nlohmann::json& fields) {
     BaseGameModeInstaller::ReadFields(fields);
     config_ = fields.value("config", std::string());
     bombRoot_ = fields.value("bombRoot", std::string("Bombs"));
+}
+
+void PreyGameModeInstaller::RegisterResurrection(engine::di::ContainerBuilder& builder) {
+    builder.Register<gameplay::match::NavMeshResurrectionController>(Lifetime::Singleton, [](Resolver& r) {
+        std::shared_ptr<gameplay::bots::LevelNavMesh> level = r.Resolve<gameplay::bots::LevelNavMesh>();
+        return std::make_shared<gameplay::match::NavMeshResurrectionController>(
+            r.Resolve<gameplay::match::ResurrectionModel>(), r.Resolve<core::participants::PlayersModel>(),
+            r.Resolve<core::state::MatchStateModel>(), std::shared_ptr<const engine::nav::NavMesh>(level, &level->Mesh()),
+            r.Resolve<core::utilities::RandomSource>(), r.Resolve<gameplay::match::BaseGameModeConfig>());
+    }).As<gameplay::match::BaseResurrectionController>();
 }
 
 void PreyGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) {

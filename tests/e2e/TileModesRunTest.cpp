@@ -12,9 +12,7 @@ namespace fs = std::filesystem;
 // The headless game on one of the tile scenes with a scripted human; its log.
 std::string RunGame(const std::string& scene, const std::string& script, int seed, int seconds, const fs::path& dataDir) {
     fs::remove_all(dataDir);
-    // Leak checks off: a player car's fall currently keeps the match scope alive at exit in
-    // every mode (Sumo too), which is not what these runs check.
-    std::string command = std::string("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") + CP_GAME_BINARY + " --headless --scene " + scene +
+    std::string command = std::string("SDL_AUDIODRIVER=dummy ") + CP_GAME_BINARY + " --headless --scene " + scene +
                           " --seconds " + std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
                           dataDir.string();
     if (!script.empty()) command += " --input " + (fs::path(CP_ASSETS_DIR) / "input" / "scripts" / script).string();
