@@ -1,5 +1,7 @@
 #include "modes/hexagon/HexagonBot.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/scene/GameObject.h"
 #include "engine/world/Collider.h"
 #include "engine/world/PhysicsScene.h"
@@ -22,6 +24,7 @@ HexagonBot::HexagonBot(gameplay::bots::BotModel model, HexagonLevelView& level, 
     if (gameplay::bots::BotView* view = View(); view != nullptr && view->CarView != nullptr && view->CarView->IsBuilt()) {
         jump_ = std::make_unique<gameplay::abilities::CarJumpController>(*view->CarView, config_->BotJumpConfig,
                                                                           InputController().InputModelPtr(), timers);
+        jumped_ = jump_->JumpPerformed.Connect([this] { spdlog::info("Hexagon bot '{}' jumps a gap", Name()); });
     }
     roundChanged_ = hexagon_->CurrentRoundChanged.Connect(
         [this](int round) { driver_.OnRoundChanged(round, level_->RingCount()); });
@@ -55,6 +58,7 @@ void HexagonBot::FixedTick() {
 
 void HexagonBot::Dispose() {
     Bot::Dispose();
+    jumped_.Disconnect();
     if (jump_) jump_->Dispose();
     roundChanged_.Disconnect();
 }

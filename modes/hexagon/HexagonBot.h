@@ -44,6 +44,7 @@ private:
     HexagonBotDriver::GroundProbe probe_;
     std::unique_ptr<gameplay::abilities::CarJumpController> jump_;
     engine::Connection roundChanged_;
+    engine::Connection jumped_;
 };
 
 }  // namespace modes::hexagon

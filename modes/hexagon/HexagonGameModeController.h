@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/participants/PlayersModel.h"
@@ -36,6 +37,9 @@ public:
     void Initialize() override;
     void Dispose() override;
 
+    // The HUD's timer bar: shown or hidden, and its fill 0..1.
+    using TimerPanelSink = std::function<void(bool shown, float progress)>;
+    void SetTimerPanel(TimerPanelSink sink) { timerPanel_ = std::move(sink); }
     // The HUD timer panel: shown while a round runs, filled with the round's elapsed part.
     bool TimerPanelShown() const { return timerPanelShown_; }
     float RoundProgress() const { return progress_; }
@@ -54,6 +58,7 @@ private:
     engine::tween::TweenManager* tweens_;
     core::timers::OwnedTimer<core::timers::Timer> timer_;
     engine::ConnectionList connections_;
+    TimerPanelSink timerPanel_;
     float progress_ = 0.0f;
     bool timerPanelShown_ = true;
     bool disposed_ = false;

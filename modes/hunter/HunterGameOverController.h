@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/gametime/GameTimeModel.h"
@@ -22,6 +23,10 @@ public:
                              std::shared_ptr<engine::Clock> clock, std::shared_ptr<const HunterGameModeConfig> config,
                              std::shared_ptr<core::gametime::GameTimeModel> gameTime);
 
+    // The HUD's timer bar: shown or hidden, and its fill 0..1.
+    using TimerPanelSink = std::function<void(bool shown, float progress)>;
+    void SetTimerPanel(TimerPanelSink sink) { timerPanel_ = std::move(sink); }
+
     void Tick() override;
     // The HUD timer panel: the share of the match time gone, 0..1.
     float TimerProgress() const { return progress_; }
@@ -33,6 +38,7 @@ protected:
 private:
     std::shared_ptr<const HunterGameModeConfig> config_;
     std::shared_ptr<core::gametime::GameTimeModel> gameTime_;
+    TimerPanelSink timerPanel_;
     float progress_ = 0.0f;
 };
 

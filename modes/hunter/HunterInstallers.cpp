@@ -11,6 +11,7 @@
 #include "gameplay/match/CatalogueMatchAnalytics.h"
 #include "gameplay/match/GameplayTimeAnalyticSender.h"
 #include "gameplay/match/MatchResultAnalyticSender.h"
+#include "gameplay/matchui/GameHudController.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/input/PlayerInputInstaller.h"
 #include "modes/hunter/HunterGameOverController.h"
@@ -36,6 +37,21 @@ public:
         controllerManager_.AddController(std::move(fall));
     }
 };
+
+// The HUD's timer bar when the scene has a match interface; none otherwise. The HUD is
+// held weakly: both live in the scope, which must not be kept alive by this link.
+std::function<void(bool, float)> HudTimerPanel(Resolver& r) {
+    std::shared_ptr<gameplay::matchui::GameHudController> hud = r.TryResolve<gameplay::matchui::GameHudController>();
+    if (!hud) return {};
+    return [weak = std::weak_ptr<gameplay::matchui::GameHudController>(hud)](bool shown, float progress) {
+        std::shared_ptr<gameplay::matchui::GameHudController> live = weak.lock();
+        gameplay::matchui::TimerPanelView* panel = live ? live->TimerPanel() : nullptr;
+        if (panel != nullptr) {
+            panel->SetVisible(shown);
+            panel->SetNormalizedProgress(progress);
+        }
+    };
+}
 
 template <typename T>
 T* FindIn(const engine::scene::SceneManager& scene, const std::string& name) {
@@ -128,6 +144,7 @@ void HunterGameOverInstaller::RegisterGameOverController(engine::di::ContainerBu
         controller->InjectFallZones(zones);
         return controller;
     }).As<gameplay::match::GameOverController>().AsImplementedInterfaces();
+    builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<HunterGameOverController>()->SetTimerPanel(HudTimerPanel(r)); });
 }
 
 void RegisterHunterComponents(engine::scene::ComponentRegistry& registry, engine::world::WorldServices& services) {

@@ -31,11 +31,12 @@ std::shared_ptr<HunterPlayer> HunterPlayerFactory::Create(std::unique_ptr<gamepl
         spdlog::error("hunter template '{}' needs a HunterPlayerView with a BombShooterView", config_->PlayerPrefab);
         return nullptr;
     }
-    // The camera travels with the craft, keeping the way it looks; the orbit rig stays still.
+    // The camera travels with the craft; the orbit rig stays still.
     engine::scene::GameObject* camera = camera_ ? camera_->CameraView().Get() : nullptr;
     if (camera != nullptr) {
-        camera->GetTransform().SetParent(&craft->GetTransform(), true);
+        camera->GetTransform().SetParent(&craft->GetTransform(), false);
         camera->GetTransform().SetLocalPosition(engine::Vec3::Zero());
+        camera->GetTransform().SetLocalRotation(engine::Quat::Euler(CAMERA_PITCH_DEGREES, 0.0f, 0.0f));
         if (auto* orbit = camera->GetComponent<gameplay::camera::OrbitCamera>()) orbit->SetEnabled(false);
         if (ui_ != nullptr) ui_->GetTransform().SetParent(&camera->GetTransform(), false);
     }

@@ -22,6 +22,10 @@ namespace modes::hunter {
 // carried under it, and its bomb shooter with the reload shown on the interface.
 class HunterPlayerFactory {
 public:
+    // The carried camera looks straight down, so the crosshair at the centre of the view
+    // is where the bombs fall.
+    static constexpr float CAMERA_PITCH_DEGREES = 90.0f;
+
     HunterPlayerFactory(std::shared_ptr<gameplay::match::BaseGameModeConfig> baseConfig,
                         std::shared_ptr<const HunterGameModeConfig> config, std::shared_ptr<core::gametime::GameTimeModel> gameTime,
                         std::shared_ptr<core::participants::CameraModel> camera, HunterUiView* ui,

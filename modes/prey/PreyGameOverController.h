@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/gametime/GameTimeModel.h"
@@ -21,12 +22,17 @@ public:
                            std::shared_ptr<engine::Clock> clock, std::shared_ptr<const PreyGameModeConfig> config,
                            std::shared_ptr<core::gametime::GameTimeModel> gameTime);
 
+    // The HUD's timer bar: shown or hidden, and its fill 0..1.
+    using TimerPanelSink = std::function<void(bool shown, float progress)>;
+    void SetTimerPanel(TimerPanelSink sink) { timerPanel_ = std::move(sink); }
+
     void Tick() override;
     float TimerProgress() const { return progress_; }
 
 private:
     std::shared_ptr<const PreyGameModeConfig> config_;
     std::shared_ptr<core::gametime::GameTimeModel> gameTime_;
+    TimerPanelSink timerPanel_;
     float progress_ = 0.0f;
 };
 

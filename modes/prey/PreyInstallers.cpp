@@ -8,7 +8,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
+#include "gameplay/bots/LevelNavMesh.h"
 #include "gameplay/match/IResurrectionPopup.h"
+#include "gameplay/match/NavMeshResurrectionController.h"
+#include "gameplay/matchui/GameHudController.h"
 #include "modes/prey/HunterBotController.h"
 #include "modes/prey/PreyGameOverController.h"
 #include "modes/tiles/ExplodableTileFallController.h"
@@ -21,6 +24,21 @@ using engine::di::Lifetime;
 using engine::di::Resolver;
 
 namespace {
+
+// The HUD's timer bar when the scene has a match interface; none otherwise. The HUD is
+// held weakly: both live in the scope, which must not be kept alive by this link.
+std::function<void(bool, float)> HudTimerPanel(Resolver& r) {
+    std::shared_ptr<gameplay::matchui::GameHudController> hud = r.TryResolve<gameplay::matchui::GameHudController>();
+    if (!hud) return {};
+    return [weak = std::weak_ptr<gameplay::matchui::GameHudController>(hud)](bool shown, float progress) {
+        std::shared_ptr<gameplay::matchui::GameHudController> live = weak.lock();
+        gameplay::matchui::TimerPanelView* panel = live ? live->TimerPanel() : nullptr;
+        if (panel != nullptr) {
+            panel->SetVisible(shown);
+            panel->SetNormalizedProgress(progress);
+        }
+    };
+}
 
 // The broken tiles' fall, then the computer hunter.
 class PreyGameModeEntryPoint final : public core::scopes::BaseEntryPoint {
@@ -38,6 +56,16 @@ void PreyGameModeInstaller::ReadFields(const nlohmann::json& fields) {
     BaseGameModeInstaller::ReadFields(fields);
     config_ = fields.value("config", std::string());
     bombRoot_ = fields.value("bombRoot", std::string("Bombs"));
+}
+
+void PreyGameModeInstaller::RegisterResurrection(engine::di::ContainerBuilder& builder) {
+    builder.Register<gameplay::match::NavMeshResurrectionController>(Lifetime::Singleton, [](Resolver& r) {
+        std::shared_ptr<gameplay::bots::LevelNavMesh> level = r.Resolve<gameplay::bots::LevelNavMesh>();
+        return std::make_shared<gameplay::match::NavMeshResurrectionController>(
+            r.Resolve<gameplay::match::ResurrectionModel>(), r.Resolve<core::participants::PlayersModel>(),
+            r.Resolve<core::state::MatchStateModel>(), std::shared_ptr<const engine::nav::NavMesh>(level, &level->Mesh()),
+            r.Resolve<core::utilities::RandomSource>(), r.Resolve<gameplay::match::BaseGameModeConfig>());
+    }).As<gameplay::match::BaseResurrectionController>();
 }
 
 void PreyGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) {
@@ -98,6 +126,7 @@ void PreyGameOverInstaller::RegisterGameOverController(engine::di::ContainerBuil
         controller->InjectFallZones(zones);
         return controller;
     }).As<gameplay::match::GameOverController>().AsImplementedInterfaces();
+    builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<PreyGameOverController>()->SetTimerPanel(HudTimerPanel(r)); });
 }
 
 void RegisterPreyComponents(engine::scene::ComponentRegistry& registry, engine::world::WorldServices& services) {

@@ -25,6 +25,10 @@ public:
     void ReadFields(const nlohmann::json& fields);
     void Inject(engine::di::ContainerBuilder& builder) override;
 
+protected:
+    // The revived car goes to a safe spot of the navmesh near where it fell.
+    void RegisterResurrection(engine::di::ContainerBuilder& builder) override;
+
 private:
     std::string config_;
     std::string bombRoot_;

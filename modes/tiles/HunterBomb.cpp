@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <spdlog/spdlog.h>
+
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -90,7 +92,11 @@ void HunterBomb::Explode() {
         }
     }
     if (blast.DoesBreakNavMesh) {
-        if (world_.NavMesh != nullptr) world_.NavMesh->AddBoxObstacle(position, blast.NavMeshDestructionSize);
+        if (world_.NavMesh != nullptr) {
+            world_.NavMesh->AddBoxObstacle(position, blast.NavMeshDestructionSize);
+            spdlog::info("Bomb crater at ({:.1f}, {:.1f}): {} pieces broken, {} obstacles in the navmesh", position.x, position.z,
+                         count, world_.NavMesh->ObstacleCount());
+        }
         if (world_.Scene != nullptr && !blast.ObstacleTemplate.empty()) {
             if (engine::scene::GameObject* marker = world_.Scene->Instantiate(blast.ObstacleTemplate, position, engine::Quat::Identity())) {
                 marker->GetTransform().SetLocalScale(blast.NavMeshDestructionSize);

@@ -14,7 +14,14 @@ HunterBomb* HunterBombPool::TryGetInactiveBomb() const {
     return nullptr;
 }
 
+void HunterBombPoolFactory::Dispose() {
+    if (reported_ || drops_ == 0) return;
+    reported_ = true;
+    spdlog::info("Bomb pool at the match end: {} bombs for {} drops", pool_->Bombs().size(), drops_);
+}
+
 HunterBomb* HunterBombPoolFactory::GetBomb(const BombConfig& config, const engine::Vec3& position) {
+    ++drops_;
     if (HunterBomb* bomb = pool_->TryGetInactiveBomb()) {
         bomb->Activate(position);
         return bomb;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/di/LifecycleInterfaces.h"
 #include "modes/tiles/HunterBomb.h"
 
 namespace modes::tiles {
@@ -24,7 +25,7 @@ class BombRootView;
 
 // Hands out a bomb at a position: a pooled inactive one, else a new one made from the
 // template under the bomb root.
-class HunterBombPoolFactory {
+class HunterBombPoolFactory : public engine::di::IDisposable {
 public:
     HunterBombPoolFactory(std::shared_ptr<HunterBombPool> pool, core::timers::TimerFactory& timers, BombRootView* root,
                           BombWorld world)
@@ -33,12 +34,17 @@ public:
     // Null (logged) when a new bomb's template cannot be made.
     HunterBomb* GetBomb(const BombConfig& config, const engine::Vec3& position);
     HunterBombPool& Pool() const { return *pool_; }
+    int Drops() const { return drops_; }
+    // Reports how many bombs served how many drops.
+    void Dispose() override;
 
 private:
     std::shared_ptr<HunterBombPool> pool_;
     core::timers::TimerFactory* timers_;
     BombRootView* root_;
     BombWorld world_;
+    int drops_ = 0;
+    bool reported_ = false;
 };
 
 }  // namespace modes::tiles

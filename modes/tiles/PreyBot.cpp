@@ -10,7 +10,7 @@ PreyBot::PreyBot(gameplay::bots::BotModel model, gameplay::bots::PathSteering& p
                  std::shared_ptr<ExplodableTilesModel> tiles)
     : Bot(std::move(model)), path_(&path), tiles_(std::move(tiles)) {
     exploded_ = tiles_->TilesExploded.Connect([this] {
-        ++replans_;
+        if (++replans_ == 1) spdlog::info("Prey bot '{}': path replanned after a blast", Name());
         path_->RecalculatePath();
     });
     reached_ = InputController().ReachedTarget().Connect([this] { PickTarget(); });

@@ -66,6 +66,10 @@ def hexagon_level():
     return {"name": "HexagonLevel", "components": [{"type": "HexagonLevelView"}], "children": rings}
 
 
+MATCH_UI = {"name": "MatchUi", "components": [{"type": "GameUiInstaller", "canvas": "MatchCanvas"},
+                                            {"type": "SpeedometerUiInstaller"}]}
+
+
 def common_objects(camera_position, camera_rotation):
     return [
         {"name": "CameraRig", "template": "camera_rig",
@@ -77,6 +81,10 @@ def common_objects(camera_position, camera_rotation):
             {"type": "AudioSource", "group": "Music", "loop": True, "volume": 0.5, "spatialBlend": 0},
             {"type": "MusicPlayer", "clips": ["synth:MusicLoop"]}]},
         {"name": "SpawnPoints", "components": [{"type": "SpawnPointRootView"}]},
+        {"name": "MatchCanvas", "components": [
+            {"type": "Canvas", "layout": "match_ui", "sortOrder": 10, "referenceResolution": [1280, 720],
+             "matchWidthOrHeight": 0.5},
+            {"type": "HintPanelView"}]},
     ]
 
 
@@ -86,7 +94,7 @@ def fall_zones(depth):
          "components": [{"type": "BoxCollider", "isTrigger": True}, {"type": "TriggerZoneView"}]}]}
 
 
-def hexagon_spawn_points(count=8, ring=3):
+def hexagon_spawn_points(count=11, ring=3):
     """Start points on a middle ring, facing along it (anticlockwise seen from above), so the
     cars set off round the arena instead of all into the centre."""
     cells = hex_ring(ring)
@@ -99,6 +107,13 @@ def hexagon_spawn_points(count=8, ring=3):
         heading = -theta + (35 if n % 2 else -35)
         points.append({"name": f"Spawn_{n}", "transform": {"position": [x, 0.6, z], "rotation": [0, round(heading, 2), 0]}})
     return points
+
+
+def with_config(scene, old, new):
+    """The same scene over another mode configuration (the benches' endless variants)."""
+    text = json.dumps(scene).replace(f'"config": "{old}"', f'"config": "{new}"').replace(
+        f'"modeConfig": "{old}"', f'"modeConfig": "{new}"')
+    return json.loads(text)
 
 
 def hexagon_scene():
@@ -117,6 +132,7 @@ def hexagon_scene():
         {"name": "Bots", "components": [{"type": "BotInstaller", "pool": "bots_sumo", "modeConfig": "hexagon"}]},
         {"name": "Camera", "components": [{"type": "CameraInstaller", "cameraView": "CameraRig"},
                                            {"type": "RigCameraInstaller"}]},
+        MATCH_UI,
     ]})
     return {"objects": objects}
 
@@ -216,6 +232,7 @@ def tile_mode_scene(mode):
                 {"type": "HunterGameOverInstaller", "fallZones": "FallZones"}]},
             {"name": "Bots", "components": [{"type": "BotInstaller", "pool": "bots_sumo", "modeConfig": "hunter"}]},
             {"name": "Camera", "components": [{"type": "CameraInstaller", "cameraView": "CameraRig"}]},
+            {"name": "MatchUi", "components": [{"type": "GameUiInstaller", "canvas": "MatchCanvas"}]},
         ]
     else:
         scope += [
@@ -226,6 +243,7 @@ def tile_mode_scene(mode):
             {"name": "Bots", "components": [{"type": "BotInstaller", "pool": "bots_sumo", "modeConfig": "prey"}]},
             {"name": "Camera", "components": [{"type": "CameraInstaller", "cameraView": "CameraRig"},
                                                {"type": "RigCameraInstaller"}]},
+            MATCH_UI,
         ]
     objects.append({"name": "SceneScope", "components": [{"type": "InstallerLifetimeScope"}], "children": scope})
     return {"objects": objects}
@@ -247,5 +265,7 @@ if __name__ == "__main__":
     write("mode_hexagon", hexagon_scene())
     write("mode_hunter", tile_mode_scene("hunter"))
     write("mode_prey", tile_mode_scene("prey"))
+    write("bench_hexagon", with_config(hexagon_scene(), "hexagon", "hexagon_bench"))
+    write("bench_hunter", with_config(tile_mode_scene("hunter"), "hunter", "hunter_bench"))
     for name, template in templates().items():
         write_template(name, template)

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "modes/hexagon/HexagonGameModeController.h"
 #include "modes/hexagon/HexagonModel.h"
+#include "modes/hexagon/HexagonResurrectionController.h"
 #include "tests/engine/world/WorldFixture.h"
 #include "tests/modes/tiles/ManualTimers.h"
 
@@ -123,6 +124,34 @@ TEST(HexagonModel, AWhiteCarDrawsItsColourFromTheMatchSourceAndOtherColoursStay)
         EXPECT_EQ(stored, expected) << c.in.r << " " << c.in.g << " " << c.in.b;
         EXPECT_FALSE(HexagonModel::IsWhite(stored));
     }
+}
+
+}  // namespace
+}  // namespace modes::hexagon
+
+namespace modes::hexagon {
+namespace {
+
+// The revive search over levels of 0, 2 and 6 rings (ring count − i never goes below 0).
+class HexagonReviveTest : public HexagonRoundsTest {
+protected:
+    HexagonResurrectionController Revive() {
+        auto resurrection = std::make_shared<gameplay::match::ResurrectionModel>(gameplay::match::ResurrectionConfig{});
+        return HexagonResurrectionController(resurrection, players, nullptr, config, *level, &physics, random);
+    }
+};
+
+TEST_F(HexagonReviveTest, WithoutAnyTileTheBasePlaceIsKept) {
+    Build({});
+    EXPECT_EQ(Revive().ChooseTile(), nullptr);
+}
+
+TEST_F(HexagonReviveTest, AFewRingsAreSearchedWithoutReachingPastTheOutermostAndTheFallbackIsTheInnermostFirstTile) {
+    Build({3, 2});
+    for (const auto& circle : level->TileCircles()) {
+        for (HexagonTileView* tile : circle.Tiles) tile->Deactivate(engine::Color::White());
+    }
+    EXPECT_EQ(Revive().ChooseTile(), level->TileCircles().back().Tiles.front());
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The headless game on one of the tile scenes with a scripted human; its log.
+std::string RunGame(const std::string& scene, const std::string& script, int seed, int seconds, const fs::path& dataDir) {
+    fs::remove_all(dataDir);
+    std::string command = std::string("SDL_AUDIODRIVER=dummy ") + CP_GAME_BINARY + " --headless --scene " + scene +
+                          " --seconds " + std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
+                          dataDir.string();
+    if (!script.empty()) command += " --input " + (fs::path(CP_ASSETS_DIR) / "input" / "scripts" / script).string();
+    command += " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    output += pclose(pipe) == 0 ? "" : "\nEXIT STATUS NOT 0";
+    return output;
+}
+
+// "victory, end-state hash 0123...": the text between the marker and the next comma after
+// the hash, or empty.
+std::string End(const std::string& output) {
+    const auto start = output.find("Match ended: ");
+    if (start == std::string::npos) return {};
+    const auto hash = output.find("end-state hash ", start);
+    if (hash == std::string::npos) return {};
+    const auto end = output.find(',', hash);
+    return output.substr(start + 13, end - start - 13);
+}
+
+// The whole number right after `text`, or -1.
+int NumberAfter(const std::string& output, const std::string& text) {
+    const auto at = output.find(text);
+    if (at == std::string::npos) return -1;
+    return std::atoi(output.c_str() + at + text.size());
+}
+
+int Count(const std::string& output, const std::string& text) {
+    int n = 0;
+    for (auto at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+    return n;
+}
+
+struct ModeRun {
+    const char* name;
+    const char* scene;
+    const char* script;
+    int seconds;
+    // The end of seed 7 in this build: a changed simulation changes it, on purpose.
+    const char* pinnedEnd;
+};
+
+class TileModeRun : public ::testing::TestWithParam<ModeRun> {};
+
+TEST_P(TileModeRun, ASeededMatchEndsWithAResultAndTheSameSeedGivesTheSameEnd) {
+    const ModeRun& mode = GetParam();
+    const fs::path dir = fs::path(CP_TEST_BINARY_DIR) / "tile_modes" / mode.name;
+    const std::string first = RunGame(mode.scene, mode.script, 7, mode.seconds, dir / "a");
+    const std::string second = RunGame(mode.scene, mode.script, 7, mode.seconds, dir / "b");
+    ASSERT_EQ(first.find("EXIT STATUS NOT 0"), std::string::npos) << first;
+    ASSERT_EQ(first.find("refused"), std::string::npos) << first;
+    ASSERT_FALSE(End(first).empty()) << first;
+    EXPECT_EQ(End(first), End(second));
+    EXPECT_EQ(End(first), mode.pinnedEnd);
+    EXPECT_NE(End(RunGame(mode.scene, mode.script, 3, mode.seconds, dir / "c")), End(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, TileModeRun,
+    ::testing::Values(ModeRun{"Hexagon", "mode_hexagon", "hexagon_weave.json", 150, "defeat, end-state hash 064c859892475e2b"},
+                      ModeRun{"Hunter", "mode_hunter", "hunter_bombing.json", 120, "victory, end-state hash bd769d5ce5720bc2"},
+                      ModeRun{"Prey", "mode_prey", "sumo_circles.json", 120, "defeat, end-state hash 5ed298ed5e01b7ba"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TileModeRun, HexagonBotsJumpTheGapsTheTilesLeave) {
+    const std::string log = RunGame("mode_hexagon", "hexagon_weave.json", 7, 30, fs::path(CP_TEST_BINARY_DIR) / "tile_modes" / "jumps");
+    EXPECT_GT(Count(log, "jumps a gap"), 0) << log;
+    EXPECT_EQ(log.find("Hexagon arena: 6 rings, 91 tiles") != std::string::npos, true) << log;
+}
+
+TEST(TileModeRun, HunterBombsBreakTheFloorLeaveCratersAndThePoolStaysSmall) {
+    const std::string log =
+        RunGame("mode_hunter", "hunter_bombing.json", 3, 120, fs::path(CP_TEST_BINARY_DIR) / "tile_modes" / "craters");
+    EXPECT_GT(Count(log, "Bomb crater at"), 10) << log;
+    const int bombs = NumberAfter(log, "Bomb pool at the match end: ");
+    const int drops = NumberAfter(log, " bombs for ");
+    ASSERT_GT(bombs, 0) << log;
+    // Reused: no more bombs than can be out at once (lifetime 10 s over a reload of 1 s or more).
+    EXPECT_LE(bombs, 11);
+    EXPECT_GT(drops, 20);
+}
+
+TEST(TileModeRun, PreyBotsReplanAroundCratersAfterEachBlast) {
+    const std::string log = RunGame("mode_prey", "sumo_circles.json", 7, 120, fs::path(CP_TEST_BINARY_DIR) / "tile_modes" / "replan");
+    EXPECT_GT(Count(log, "Bomb crater at"), 0) << log;
+    EXPECT_NE(log.find("path replanned after a blast"), std::string::npos) << log;
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "core/timers/TimerModel.h"
+#include "modes/prey/HunterBotController.h"
+#include "modes/prey/PreyGameOverController.h"
+#include "tests/gameplay/match/MatchFakes.h"
+#include "tests/modes/tiles/ManualTimers.h"
+
+namespace modes::prey {
+namespace {
+
+using core::state::MatchResult;
+
+// The prey match pieces without a scene: fake cars, the game clock set by hand.
+class PreyRulesTest : public ::testing::Test {
+protected:
+    PreyRulesTest() {
+        base = gameplay::match::fakes::ArenaConfig(2, false);
+        config->MatchTimeSeconds = 75.0f;
+        config->HunterSpeed = 10.0f;
+        config->MinShootDistance = 3.0f;
+        config->MaxShootDistance = 3.0f;
+        config->BombShooterConfig.MinReloadTime = 2.0f;
+        config->BombShooterConfig.MaxReloadTime = 2.0f;
+        matchState = std::make_shared<core::state::MatchStateModel>(
+            base, stats, std::make_shared<core::timers::TimerFactory>(std::make_shared<core::timers::TimerModel>()),
+            std::make_shared<core::state::NullMatchStartReporter>());
+        resurrection = std::make_shared<gameplay::match::ResurrectionModel>(base->ResurrectionConfig);
+        matchState->StartPreGame();
+        matchState->StartGame();
+        player = Add(true);
+        Add(false);
+        Add(false);
+    }
+
+    std::shared_ptr<gameplay::match::fakes::FakeCar> Add(bool isPlayer) {
+        auto car = std::make_shared<gameplay::match::fakes::FakeCar>(scene, isPlayer, isPlayer ? "Player" : "Bot");
+        players->AddPlayer(car);
+        return car;
+    }
+
+    std::unique_ptr<HunterBotController> Hunter(const engine::Vec3& at) {
+        engine::scene::GameObject& object = scene.CreateObject("Hunter");
+        object.GetTransform().SetPosition(at);
+        auto& view = object.AddComponent<HunterBotView>();
+        engine::scene::GameObject& drop = scene.CreateObject("Drop");
+        drop.GetTransform().SetParent(&object.GetTransform(), false);
+        auto& dropPoint = drop.AddComponent<tiles::BombShooterView>();
+        auto shooter = std::make_unique<tiles::BombShooter>(dropPoint, bombs, config->BombShooterConfig, nullptr, timers.factory,
+                                                            random);
+        return std::make_unique<HunterBotController>(config, players, view, std::move(shooter), gameTime, random);
+    }
+
+    const engine::scene::ComponentRegistry registry;
+    engine::scene::SceneManager scene{engine::scene::AssetPaths{CP_TEST_BINARY_DIR}, registry};
+    std::shared_ptr<engine::ManualWallClock> wall = std::make_shared<engine::ManualWallClock>();
+    std::shared_ptr<engine::Clock> clock = std::make_shared<engine::Clock>(wall);
+    std::shared_ptr<core::gametime::GameTimeModel> gameTime = std::make_shared<core::gametime::GameTimeModel>(clock);
+    std::shared_ptr<core::stats::GameStatsModel> stats = std::make_shared<core::stats::GameStatsModel>();
+    std::shared_ptr<core::participants::PlayersModel> players = std::make_shared<core::participants::PlayersModel>();
+    std::shared_ptr<core::state::MatchResultModel> result = std::make_shared<core::state::MatchResultModel>();
+    std::shared_ptr<core::gameplayevents::QuestEventBus> quests = std::make_shared<core::gameplayevents::QuestEventBus>();
+    std::shared_ptr<gameplay::match::BaseGameModeConfig> base;
+    std::shared_ptr<PreyGameModeConfig> config = std::make_shared<PreyGameModeConfig>();
+    std::shared_ptr<core::state::MatchStateModel> matchState;
+    std::shared_ptr<gameplay::match::ResurrectionModel> resurrection;
+    std::shared_ptr<gameplay::match::fakes::FakeCar> player;
+    core::utilities::RandomSource random{9};
+    modes::testing::ManualTimers timers;
+    tiles::HunterBombPoolFactory bombs{std::make_shared<tiles::HunterBombPool>(), timers.factory, nullptr, {}};
+};
+
+TEST_F(PreyRulesTest, SurvivingExactlyTheMatchTimeWinsWithPreyBotsStillAlive) {
+    PreyGameOverController controller(base, players, result, matchState, resurrection, quests, [] { return false; }, clock,
+                                      config, gameTime);
+    gameTime->SetGameTime(74.99f);
+    controller.Tick();
+    EXPECT_EQ(result->Result(), MatchResult::None);
+    gameTime->SetGameTime(75.0f);
+    controller.Tick();
+    EXPECT_EQ(result->Result(), MatchResult::Victory);
+    EXPECT_EQ(players->AliveCount(), 3);
+}
+
+TEST_F(PreyRulesTest, TheHumansFallBeforeTheTimeOutInTheSameFrameIsADefeat) {
+    PreyGameOverController controller(base, players, result, matchState, resurrection, quests, [] { return false; }, clock,
+                                      config, gameTime);
+    player->MoveTo({0.0f, -10.0f, 0.0f});
+    gameTime->SetGameTime(75.0f);
+    controller.Tick();
+    EXPECT_EQ(result->Result(), MatchResult::Defeat);
+}
+
+TEST_F(PreyRulesTest, DirectlyAboveItsTargetTheHunterStaysAndShoots) {
+    auto hunter = Hunter({0.0f, 15.0f, 0.0f});  // every car sits at the origin
+    clock->BeginFrame(0.1f);
+    hunter->Tick();
+    EXPECT_EQ(hunter->View().GetTransform().Position(), engine::Vec3(0.0f, 15.0f, 0.0f));
+    EXPECT_FALSE(hunter->Shooter().IsReady());  // shot
+}
+
+TEST_F(PreyRulesTest, TheHunterFliesLevelToTheClosestCarAndHoldsFireOutOfRange) {
+    for (const auto& participant : players->Players()) {
+        if (!participant->IsBasePlayer()) participant->EntityView().Get()->GetTransform().SetPosition({100.0f, 0.0f, 0.0f});
+    }
+    player->MoveTo({0.0f, 0.0f, 20.0f});
+    auto hunter = Hunter({0.0f, 15.0f, 0.0f});
+    clock->BeginFrame(0.1f);
+    hunter->Tick();
+    const engine::Vec3 at = hunter->View().GetTransform().Position();
+    EXPECT_NEAR(at.z, config->HunterSpeed * gameTime->DeltaTime(), 1e-4f);
+    EXPECT_FLOAT_EQ(at.x, 0.0f);
+    EXPECT_FLOAT_EQ(at.y, 15.0f);  // level flight
+    EXPECT_TRUE(hunter->Shooter().IsReady());
+}
+
+TEST_F(PreyRulesTest, AtTimeScaleZeroTheHunterNeitherMovesNorReloads) {
+    player->MoveTo({0.0f, 0.0f, 20.0f});
+    auto hunter = Hunter({0.0f, 15.0f, 20.0f});
+    clock->BeginFrame(0.1f);
+    hunter->Tick();  // above the player: shoots
+    ASSERT_FALSE(hunter->Shooter().IsReady());
+    player->MoveTo({30.0f, 0.0f, 20.0f});
+    clock->SetTimeScale(0.0f);
+    clock->BeginFrame(0.1f);
+    hunter->Tick();
+    timers.model->ApplyQueues();
+    core::timers::FrameTime frozen;  // scaled time stands still
+    frozen.unscaledSeconds = 5.0f;
+    for (const auto& timer : timers.model->Timers()) timer->Tick(frozen);
+    EXPECT_EQ(hunter->View().GetTransform().Position(), engine::Vec3(0.0f, 15.0f, 20.0f));
+    EXPECT_FALSE(hunter->Shooter().IsReady());
+}
+
+}  // namespace
+}  // namespace modes::prey
