@@ -16,7 +16,7 @@ HexagonGameModeController::HexagonGameModeController(std::shared_ptr<const Hexag
                                                      std::shared_ptr<core::participants::PlayersModel> players,
                                                      core::timers::TimerFactory& timers,
                                                      engine::tween::TweenManager& tweens, int botCount)
-    : config_(std::move(config)), level_(&level), model_(std::move(model)), players_(std::move(players)), tweens_(&tweens) {
+    : config_(std::move(config)), level_(&level), levelLife_(level.HandleAs<HexagonLevelView>()), model_(std::move(model)), players_(std::move(players)), tweens_(&tweens) {
     for (const HexagonTileCircle& circle : level_->TileCircles()) {
         for (HexagonTileView* tile : circle.Tiles) {
             connections_ += tile->TriggerEnter.Connect(
@@ -38,8 +38,10 @@ void HexagonGameModeController::Dispose() {
     if (disposed_) return;
     disposed_ = true;
     connections_.Clear();
-    for (const HexagonTileCircle& circle : level_->TileCircles()) {
-        for (HexagonTileView* tile : circle.Tiles) tile->Dispose();
+    if (levelLife_.IsAlive()) {
+        for (const HexagonTileCircle& circle : level_->TileCircles()) {
+            for (HexagonTileView* tile : circle.Tiles) tile->Dispose();
+        }
     }
     timer_.Reset();
     tweens_->KillAll();

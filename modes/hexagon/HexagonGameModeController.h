@@ -53,6 +53,8 @@ private:
 
     std::shared_ptr<const HexagonGameModeConfig> config_;
     HexagonLevelView* level_;
+    // The level and its tiles can go before this controller when the scene unloads.
+    engine::scene::ComponentHandle<HexagonLevelView> levelLife_;
     std::shared_ptr<HexagonModel> model_;
     std::shared_ptr<core::participants::PlayersModel> players_;
     engine::tween::TweenManager* tweens_;
