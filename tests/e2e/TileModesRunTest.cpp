@@ -53,9 +53,10 @@ int Count(const std::string& output, const std::string& text) {
 struct ModeRun {
     const char* name;
     const char* scene;
-    const char* script;
+    const char* script;  // empty: no input at all
+    int seed;
     int seconds;
-    // The end of seed 7 in this build: a changed simulation changes it, on purpose.
+    // The end of the seed in this build: a changed simulation changes it, on purpose.
     const char* pinnedEnd;
 };
 
@@ -64,21 +65,28 @@ class TileModeRun : public ::testing::TestWithParam<ModeRun> {};
 TEST_P(TileModeRun, ASeededMatchEndsWithAResultAndTheSameSeedGivesTheSameEnd) {
     const ModeRun& mode = GetParam();
     const fs::path dir = fs::path(CP_TEST_BINARY_DIR) / "tile_modes" / mode.name;
-    const std::string first = RunGame(mode.scene, mode.script, 7, mode.seconds, dir / "a");
-    const std::string second = RunGame(mode.scene, mode.script, 7, mode.seconds, dir / "b");
+    const std::string first = RunGame(mode.scene, mode.script, mode.seed, mode.seconds, dir / "a");
+    const std::string second = RunGame(mode.scene, mode.script, mode.seed, mode.seconds, dir / "b");
     ASSERT_EQ(first.find("EXIT STATUS NOT 0"), std::string::npos) << first;
     ASSERT_EQ(first.find("refused"), std::string::npos) << first;
     ASSERT_FALSE(End(first).empty()) << first;
     EXPECT_EQ(End(first), End(second));
     EXPECT_EQ(End(first), mode.pinnedEnd);
-    EXPECT_NE(End(RunGame(mode.scene, mode.script, 3, mode.seconds, dir / "c")), End(first));
+    EXPECT_NE(End(RunGame(mode.scene, mode.script, mode.seed + 1, mode.seconds, dir / "c")), End(first));
 }
 
+// Per mode a win, driven by a recorded play of the soak's reasonable pilot (`carparty_soak
+// --record-input`), and a loss with no input at all (the car left standing, the hunter left
+// hovering).
 INSTANTIATE_TEST_SUITE_P(
     Modes, TileModeRun,
-    ::testing::Values(ModeRun{"Hexagon", "mode_hexagon", "hexagon_weave.json", 150, "defeat, end-state hash 064c859892475e2b"},
-                      ModeRun{"Hunter", "mode_hunter", "hunter_bombing.json", 120, "victory, end-state hash bd769d5ce5720bc2"},
-                      ModeRun{"Prey", "mode_prey", "sumo_circles.json", 120, "defeat, end-state hash 5ed298ed5e01b7ba"}),
+    ::testing::Values(
+        ModeRun{"HexagonWin", "mode_hexagon", "hexagon_drive.json", 28, 90, "victory, end-state hash 165bbe26bfe50db9"},
+        ModeRun{"HexagonLoss", "mode_hexagon", "", 7, 60, "defeat, end-state hash 3773b79df9b81749"},
+        ModeRun{"HunterWin", "mode_hunter", "hunter_hunt.json", 20, 90, "victory, end-state hash 3ffc60ac9c2d0af6"},
+        ModeRun{"HunterLoss", "mode_hunter", "", 7, 90, "defeat, end-state hash 87db925fd58e89c8"},
+        ModeRun{"PreyWin", "mode_prey", "prey_run.json", 24, 90, "victory, end-state hash 9846b21b48d1f5f6"},
+        ModeRun{"PreyLoss", "mode_prey", "", 7, 90, "defeat, end-state hash b6e7471228d3ddf4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TileModeRun, HexagonBotsJumpTheGapsTheTilesLeave) {

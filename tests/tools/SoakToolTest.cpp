@@ -92,11 +92,19 @@ TEST(SoakOptions, RefusesBadValuesWithTheOptionNamed) {
 TEST(SoakOptions, SceneListFileGivesTheScenesOrAnErrorNamingTheFile) {
     const fs::path dir = fs::path(CP_TEST_BINARY_DIR) / "soak_scene_lists";
     fs::create_directories(dir);
-    std::ofstream(dir / "good.json") << R"({"scenes": ["practice_arena", {"scene": "mode_sumo", "safeArea": "Zone"}]})";
+    std::ofstream(dir / "good.json")
+        << R"({"scenes": ["practice_arena", {"scene": "mode_sumo", "safeArea": "Zone"},
+                          {"scene": "mode_hunter", "craft": "Craft", "threat": "Hunter", "fallingFloor": true}]})";
     std::ofstream(dir / "bad.json") << R"({"scenes": [3]})";
     const SceneList good = LoadSceneList(dir / "good.json");
-    EXPECT_EQ(good.scenes, (std::vector<std::string>{"practice_arena", "mode_sumo"}));
-    EXPECT_EQ(good.safeAreas, (std::map<std::string, std::string>{{"mode_sumo", "Zone"}}));
+    EXPECT_EQ(good.scenes, (std::vector<std::string>{"practice_arena", "mode_sumo", "mode_hunter"}));
+    EXPECT_EQ(good.hints.count("practice_arena"), 0u);
+    EXPECT_EQ(good.hints.at("mode_sumo").safeArea, "Zone");
+    const SceneHints& hunter = good.hints.at("mode_hunter");
+    EXPECT_EQ(hunter.craft, "Craft");
+    EXPECT_EQ(hunter.threat, "Hunter");
+    EXPECT_TRUE(hunter.fallingFloor);
+    EXPECT_FALSE(good.hints.at("mode_sumo").fallingFloor);
     for (const char* name : {"bad.json", "missing.json"}) {
         try {
             LoadSceneList(dir / name);

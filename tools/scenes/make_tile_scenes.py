@@ -50,7 +50,7 @@ def hexagon_level():
                 "transform": {"position": [x, -0.5, z], "scale": [HEX_SCALE, 1, HEX_SCALE]},
                 "components": [
                     {"type": "MeshCollider", "mesh": "HexagonPrism", "convex": True, "material": {"friction": 0.8}},
-                    {"type": "HexagonTileView", "TimeBeforeHide": 2.0, "HideDuration": 0.6, "InactiveTime": 2.0, "ShowDuration": 0.6},
+                    {"type": "HexagonTileView", "TimeBeforeHide": 3.0, "HideDuration": 0.6, "InactiveTime": 0.6, "ShowDuration": 0.6},
                 ],
                 "children": [
                     {"name": "Visual", "components": [{"type": "MeshRenderer", "mesh": "HexagonPrism", "color": [1, 1, 1]}]},
@@ -58,7 +58,7 @@ def hexagon_level():
                         "name": "Trigger",
                         "layer": 2,
                         "transform": {"position": [0, 0.8, 0]},
-                        "components": [{"type": "CylinderCollider", "radius": 0.3, "height": 0.6, "isTrigger": True}],
+                        "components": [{"type": "CylinderCollider", "radius": 0.42, "height": 0.6, "isTrigger": True}],
                     },
                 ],
             })

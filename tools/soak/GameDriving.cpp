@@ -33,6 +33,7 @@ ControlWriter::ControlWriter()
       handbrake_(MustParse("<Keyboard>/space")),
       jump_(MustParse("<Keyboard>/shift")),
       boost_(MustParse("<Keyboard>/ctrl")),
+      shoot_(MustParse("<Gamepad>/rightTrigger")),
       pause_(MustParse("<Keyboard>/escape")) {}
 
 void ControlWriter::Write(engine::input::InputSystem& input, const PilotControls& c) const {
@@ -41,6 +42,7 @@ void ControlWriter::Write(engine::input::InputSystem& input, const PilotControls
     input.WriteControl(handbrake_, {c.handbrake ? 1.0f : 0.0f, 0.0f});
     input.WriteControl(jump_, {c.jump ? 1.0f : 0.0f, 0.0f});
     input.WriteControl(boost_, {c.boost ? 1.0f : 0.0f, 0.0f});
+    input.WriteControl(shoot_, {c.shoot ? 1.0f : 0.0f, 0.0f});
     input.WriteControl(pause_, {c.pause ? 1.0f : 0.0f, 0.0f});
 }
 

@@ -32,6 +32,7 @@ private:
     engine::input::Control handbrake_;
     engine::input::Control jump_;
     engine::input::Control boost_;
+    engine::input::Control shoot_;
     engine::input::Control pause_;
 };
 

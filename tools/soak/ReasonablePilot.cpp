@@ -28,6 +28,19 @@ constexpr float kReverseDistance = 10.0f;
 constexpr float kStuckSpeed = 0.6f;
 constexpr double kStuckSeconds = 1.5;
 constexpr double kReverseSeconds = 1.0;
+// On a floor that gives way: the circle it drives round the arena's middle, m, how close a
+// threat overhead may come before it drives away, m, and how far beyond an edge ahead it
+// looks for ground to jump to, m (one missing tile and a bit).
+constexpr float kOrbitRadius = 10.0f;
+constexpr float kOrbitLead = 6.0f;
+constexpr float kThreatDistance = 18.0f;
+constexpr float kFleeDistance = 15.0f;
+constexpr float kJumpReach = 9.0f;
+// Flying a craft that drops bombs: the bomb's fuse after it lands, s (learnt by watching
+// a few drops), and how close over the aim point a drop is worth it, m.
+constexpr float kBombFuseSeconds = 1.5f;
+constexpr float kDropTolerance = 2.5f;
+constexpr float kGravity = 9.81f;
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -55,6 +68,9 @@ Vec3 ReasonablePilot::ChooseTarget(const PilotView& view, bool& pushing) const {
         }
     }
     middle /= static_cast<float>(view.opponents.size());
+    if (Fleeing(view)) return Flee(view);
+    // Where the floor gives way, ramming a car mostly takes both into the same hole.
+    if (view.fallingFloor) return Roam(view);
     // In a safe area, only a car inside it is worth pushing (out), and only from well inside.
     const bool worthPushing = !view.safeCentre || (fromSafeCentre(nearestPosition) < view.safeRadius &&
                                                    fromSafeCentre(view.position) < view.safeRadius * 0.5f);
@@ -77,7 +93,8 @@ float ReasonablePilot::EdgeSteer(const PilotView& view, bool& edgeAhead) const {
     const bool aheadFar = probe(0.0f, far);
     const bool left = probe(-kSideProbeAngle, far);
     const bool right = probe(kSideProbeAngle, far);
-    if (aheadNear && aheadFar && left && right) return 0.0f;
+    // On a floor full of holes only a hole straight ahead is worth turning for.
+    if (aheadNear && aheadFar && (view.fallingFloor || (left && right))) return 0.0f;
     edgeAhead = !aheadNear;
     if (left && !right) return -1.0f;
     if (right && !left) return 1.0f;
@@ -85,8 +102,63 @@ float ReasonablePilot::EdgeSteer(const PilotView& view, bool& edgeAhead) const {
     return 0.0f;
 }
 
+bool ReasonablePilot::Fleeing(const PilotView& view) const {
+    return view.threat && (Flat(view.position) - Flat(*view.threat)).Length() < kThreatDistance;
+}
+
+Vec3 ReasonablePilot::Flee(const PilotView& view) const {
+    const Vec3 here = Flat(view.position);
+    Vec3 away = here - Flat(*view.threat);
+    if (away.SqrLength() < 1e-4f) away = view.forward;
+    // Away from the threat, but not into the arena's rim.
+    return (here + away.Normalized() * kFleeDistance) * 0.6f + Flat(*arenaMiddle_) * 0.4f;
+}
+
+Vec3 ReasonablePilot::Roam(const PilotView& view) const {
+    const Vec3 middle = Flat(*arenaMiddle_);
+    const Vec3 here = Flat(view.position);
+    // Round the middle, anticlockwise seen from above, so it never stands on one spot.
+    Vec3 out = here - middle;
+    if (out.SqrLength() < 1.0f) return view.position + view.forward * kOrbitLead;
+    out = out.Normalized();
+    const Vec3 along{-out.z, 0.0f, out.x};
+    return middle + out * kOrbitRadius + along * kOrbitLead;
+}
+
+PilotControls ReasonablePilot::Hunt(const PilotView& view) {
+    PilotControls controls{};
+    if (view.opponents.empty()) return controls;
+    // Aims where a car will be when a bomb dropped now goes off: its fall, then its fuse.
+    Vec3 aim{};
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < view.opponents.size(); ++i) {
+        const Vec3& car = view.opponents[i];
+        const float drop = std::max(view.position.y - car.y, 0.0f);
+        const float lead = std::sqrt(2.0f * drop / kGravity) + kBombFuseSeconds;
+        const Vec3 velocity = i < view.opponentVelocities.size() ? Flat(view.opponentVelocities[i]) : Vec3{};
+        const Vec3 there = Flat(car) + velocity * lead;
+        const float distance = (there - Flat(view.position)).Length();
+        if (distance < best) {
+            best = distance;
+            aim = there;
+        }
+    }
+    const Vec3 to = aim - Flat(view.position);
+    const float distance = to.Length();
+    if (distance > 0.01f) {
+        const float gain = std::min(1.0f, distance / 4.0f);
+        controls.steer = to.x / distance * gain;
+        controls.throttle = to.z / distance * gain;
+    }
+    // A press is a button going down: over the aim point it presses every other frame.
+    triggerDown_ = distance < kDropTolerance && !triggerDown_;
+    controls.shoot = triggerDown_;
+    return controls;
+}
+
 PilotControls ReasonablePilot::Decide(const PilotView& view, double deltaSeconds) {
     PilotControls controls{};
+    if (view.flying) return Hunt(view);
     if (!view.hasCar) return controls;
     if (!startHeading_) startHeading_ = view.forward;
     if (!arenaMiddle_) {
@@ -100,10 +172,15 @@ PilotControls ReasonablePilot::Decide(const PilotView& view, double deltaSeconds
     const float angle = std::atan2(engine::Dot(toTarget, view.right), engine::Dot(toTarget, view.forward));
     controls.steer = std::clamp(angle * 2.0f, -1.0f, 1.0f);
     // Slows down when it nears where it is going, unless it is ramming a car.
-    const float wanted = pushing ? kPushSpeed : std::min(kCruiseSpeed, 1.0f + toTarget.Length() * 0.8f);
+    // On a floor that gives way it never slows down to stand at its target.
+    const float wanted = pushing             ? kPushSpeed
+                         : Fleeing(view)     ? kPushSpeed
+                         : view.fallingFloor ? kCruiseSpeed
+                                             : std::min(kCruiseSpeed, 1.0f + toTarget.Length() * 0.8f);
     controls.throttle = std::clamp((wanted - view.speed) * 0.4f, -0.5f, 1.0f);
-    // A close target behind: back up towards it rather than drive a wide circle.
-    if (std::abs(angle) > kReverseAngle && toTarget.Length() < kReverseDistance) {
+    // A close target behind: back up towards it rather than drive a wide circle (not on a
+    // floor with holes: it cannot see them behind).
+    if (!view.fallingFloor && std::abs(angle) > kReverseAngle && toTarget.Length() < kReverseDistance) {
         controls.throttle = -0.8f;
         controls.steer = -controls.steer;
     }
@@ -111,7 +188,15 @@ PilotControls ReasonablePilot::Decide(const PilotView& view, double deltaSeconds
     bool edgeAhead = false;
     const float away = EdgeSteer(view, edgeAhead);
     if (away != 0.0f) controls.steer = away;
-    if (edgeAhead) controls.throttle = view.speed > 2.0f ? -1.0f : 0.3f;
+    if (edgeAhead && view.fallingFloor) {
+        // A hole: jump it when there is floor beyond, else turn off without stopping on
+        // tiles that are about to go.
+        const float near = std::max(kMinProbe, view.speed * kProbeSeconds);
+        controls.jump = view.groundAt && view.groundAt(view.position + view.forward * (near + kJumpReach));
+        controls.throttle = view.speed > kCruiseSpeed + 1.0f ? -0.5f : 0.5f;
+    } else if (edgeAhead) {
+        controls.throttle = view.speed > 2.0f ? -1.0f : 0.3f;
+    }
 
     if (reverseSecondsLeft_ > 0.0) {
         reverseSecondsLeft_ -= deltaSeconds;

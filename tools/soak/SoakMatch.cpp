@@ -3,10 +3,14 @@
 #include "tools/soak/GameDriving.h"
 
 #include <chrono>
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/GameLauncher.h"
@@ -40,6 +44,45 @@ std::uint32_t GroundMask(engine::world::PhysicsScene& physics) {
     return mask;
 }
 
+float Hundredths(float value) { return std::round(value * 100.0f) / 100.0f; }
+
+// The pilot's controls as input-script steps, written only when they change.
+class InputRecorder {
+public:
+    void Add(long frame, const PilotControls& c) {
+        Axis(frame, "<Gamepad>/leftStick/y", c.throttle, throttle_);
+        Axis(frame, "<Gamepad>/leftStick/x", c.steer, steer_);
+        Button(frame, "<Keyboard>/space", c.handbrake, handbrake_);
+        Button(frame, "<Keyboard>/shift", c.jump, jump_);
+        Button(frame, "<Keyboard>/ctrl", c.boost, boost_);
+        Axis(frame, "<Gamepad>/rightTrigger", c.shoot ? 1.0f : 0.0f, shoot_);
+    }
+    void Save(const std::filesystem::path& path) const {
+        std::ofstream out(path);
+        out << nlohmann::json{{"events", events_}}.dump() << "\n";
+    }
+
+private:
+    void Axis(long frame, const char* path, float value, float& last) {
+        if (value == last) return;
+        last = value;
+        // As a short decimal, which reads back as the same float.
+        events_.push_back({{"frame", frame}, {"set", path}, {"value", std::round(value * 100.0) / 100.0}});
+    }
+    void Button(long frame, const char* path, bool down, bool& last) {
+        if (down == last) return;
+        last = down;
+        events_.push_back({{"frame", frame}, {down ? "press" : "release", path}});
+    }
+    nlohmann::json events_ = nlohmann::json::array();
+    float throttle_ = 0.0f;
+    float steer_ = 0.0f;
+    bool handbrake_ = false;
+    bool jump_ = false;
+    bool boost_ = false;
+    float shoot_ = 0.0f;
+};
+
 }  // namespace
 
 std::string_view OutcomeName(MatchOutcome outcome) {
@@ -58,7 +101,9 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
     using WallClock = std::chrono::steady_clock;
     const auto wallStart = WallClock::now();
     MatchRecord record;
+    InputRecorder* recording = nullptr;
     const auto finish = [&](MatchOutcome outcome) {
+        if (recording != nullptr) recording->Save(spec.dataDir.parent_path() / "input.json");
         record.outcome = outcome;
         record.wallSeconds = std::chrono::duration<double>(WallClock::now() - wallStart).count();
         return record;
@@ -79,22 +124,43 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
     auto pilot = MakePilot(spec.pilot, spec.seed * 7919u + 17u);
     const ControlWriter controls;
     PilotControls pending{};
+    InputRecorder recorder;
+    if (spec.recordInput) recording = &recorder;
     engine::Connection writer = host.AddPhaseHandler(engine::FramePhase::PollInput,
                                                      [&] { controls.Write(host.Input(), pending); });
     const std::uint32_t groundMask = GroundMask(host.Physics());
 
     PilotView view;
+    // Floor within a couple of metres below the point: a piece already falling away does not
+    // count.
     view.groundAt = [&](const Vec3& point) {
         return host.Physics()
-            .Raycast(point + Vec3{0.0f, 3.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, 8.0f, groundMask,
+            .Raycast(point + Vec3{0.0f, 3.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, 5.0f, groundMask,
                      engine::world::QueryTriggers::Ignore)
             .has_value();
     };
+    view.fallingFloor = spec.hints.fallingFloor;
     bool matchSeen = false;
     long frame = 0;
     long matchFrames = 0;
-    Vec3 lastPosition{};
+    // Frames without a physics step leave every body where it was: speeds come from the
+    // last move seen and the time since the one before.
+    struct Track {
+        Vec3 position{};
+        Vec3 velocity{};
+        double since = 0.0;
+    };
+    Track own;
     bool hadPosition = false;
+    std::map<const void*, Track> others;
+    const auto follow = [](Track& track, const Vec3& position) {
+        track.since += kFrameSeconds;
+        if ((position - track.position).SqrLength() > 1e-10f) {
+            track.velocity = (position - track.position) / static_cast<float>(track.since);
+            track.position = position;
+            track.since = 0.0;
+        }
+    };
     while (true) {
         host.RunFrames(1, static_cast<float>(kFrameSeconds));
         ++frame;
@@ -122,7 +188,9 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
 
         view.seconds = record.matchSeconds;
         view.hasCar = false;
+        view.flying = false;
         view.opponents.clear();
+        view.opponentVelocities.clear();
         if (auto players = scope->TryResolve<core::participants::PlayersModel>()) {
             const auto& player = players->Player();
             engine::scene::GameObject* car = player ? player->EntityView().Get() : nullptr;
@@ -134,26 +202,52 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
                 forward.y = 0.0f;
                 view.forward = forward.SqrLength() > 1e-6f ? forward.Normalized() : Vec3::Forward();
                 view.right = Vec3{view.forward.z, 0.0f, -view.forward.x};
-                view.speed = hadPosition ? (view.position - lastPosition).Length() / static_cast<float>(kFrameSeconds) : 0.0f;
-                lastPosition = view.position;
-                hadPosition = true;
             }
             for (const auto& other : players->AlivePlayers()) {
                 if (other == player) continue;
                 if (engine::scene::GameObject* otherCar = other->EntityView().Get()) {
+                    Track& track = others[other.get()];
+                    follow(track, otherCar->GetTransform().Position());
                     view.opponents.push_back(otherCar->GetTransform().Position());
+                    view.opponentVelocities.push_back(track.velocity);
                 }
             }
         }
+        if (!view.hasCar && !spec.hints.craft.empty()) {
+            if (engine::scene::GameObject* craft = host.Scene().Find(spec.hints.craft)) {
+                view.flying = true;
+                view.position = craft->GetTransform().Position();
+                view.forward = Vec3::Forward();
+                view.right = Vec3{1.0f, 0.0f, 0.0f};
+            }
+        }
+        if (view.hasCar || view.flying) {
+            if (!hadPosition) own.position = view.position;
+            follow(own, view.position);
+            view.speed = own.velocity.Length();
+            hadPosition = true;
+        }
+        view.threat.reset();
+        if (!spec.hints.threat.empty()) {
+            if (engine::scene::GameObject* threat = host.Scene().Find(spec.hints.threat)) {
+                view.threat = threat->GetTransform().Position();
+            }
+        }
         view.safeCentre.reset();
-        if (!spec.safeAreaObject.empty()) {
-            if (engine::scene::GameObject* area = host.Scene().Find(spec.safeAreaObject)) {
+        if (!spec.hints.safeArea.empty()) {
+            if (engine::scene::GameObject* area = host.Scene().Find(spec.hints.safeArea)) {
                 view.safeCentre = area->GetTransform().Position();
                 view.safeRadius = area->GetTransform().LossyScale().x;
             }
         }
         if (frame % kButtonScanFrames == 0) view.pressableButtons = PressableButtons(host);
         pending = pilot->Decide(view, kFrameSeconds);
+        // A stick reads in hundredths: short recordings that replay to the same match.
+        pending.throttle = Hundredths(pending.throttle);
+        pending.steer = Hundredths(pending.steer);
+        // Written in the next frame's input poll; a script's frame N is applied as that
+        // frame's input, one later in its count than this loop's.
+        if (spec.recordInput) recorder.Add(frame + 1, pending);
         if (pending.pressButton) {
             // In the match's log, so a fault after a press can be traced to it.
             spdlog::info("soak: pressing {} at {:.2f} s", *pending.pressButton, record.matchSeconds);

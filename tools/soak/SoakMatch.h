@@ -20,15 +20,29 @@ enum class MatchOutcome {
 
 std::string_view OutcomeName(MatchOutcome outcome);
 
-struct MatchSpec {
-    std::string scene;
+// What the scene list tells a pilot about a scene's mode, beyond what it sees.
+struct SceneHints {
     // The scene object whose position and x scale are the safe area's centre and radius;
     // empty when the mode has none.
-    std::string safeAreaObject;
+    std::string safeArea;
+    // The object the player flies when it has no car (a craft over the floor), or empty.
+    std::string craft;
+    // An object to keep away from (a hunter overhead), or empty.
+    std::string threat;
+    // The floor gives way under a car that stands still: keep moving.
+    bool fallingFloor = false;
+};
+
+struct MatchSpec {
+    std::string scene;
+    SceneHints hints;
     PilotKind pilot = PilotKind::Random;
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;
     double maxMatchSeconds = 600.0;  // simulated, from the match scene's start
+    // Writes the controls the pilot gave, frame by frame, as an input script next to the
+    // data folder (input.json), for replaying the match with the game's --input.
+    bool recordInput = false;
 };
 
 struct MatchRecord {

@@ -32,11 +32,13 @@ bool ParseNumber(const std::string& text, T& value) {
 std::string SoakUsage() {
     return "carparty_soak [--matches N] [--scenes A,B] [--scene-list FILE] [--pilots random,idle,reasonable]\n"
            "              [--seed S] [--jobs J] [--max-match-seconds S] [--wall-limit S] [--work-dir DIR]\n"
-           "              [--json FILE] [--timeouts-fail] [--keep-logs]\n"
+           "              [--json FILE] [--timeouts-fail] [--keep-logs] [--record-input]\n"
            "Plays N headless matches in all (each in its own process), spread over the scenes and pilots,\n"
            "and prints per scene and pilot: wins, defeats, time-outs, crashes, sanitizer reports, peak RSS,\n"
            "simulated seconds per wall second, median and longest match. Exit status 1 when any match\n"
-           "crashed, hung, tripped a sanitizer or did not start (or timed out, with --timeouts-fail).\n";
+           "crashed, hung, tripped a sanitizer or did not start (or timed out, with --timeouts-fail).\n"
+           "--record-input writes each match's controls as an input script (input.json in its folder,\n"
+           "kept with --keep-logs) that `carparty --headless --scene S --seed N --input` replays.\n";
 }
 
 SoakOptionsResult ParseSoakOptions(int argc, const char* const* argv, const std::filesystem::path& defaultSceneList) {
@@ -55,6 +57,10 @@ SoakOptionsResult ParseSoakOptions(int argc, const char* const* argv, const std:
         }
         if (arg == "--keep-logs") {
             options.keepLogs = true;
+            continue;
+        }
+        if (arg == "--record-input") {
+            options.recordInput = true;
             continue;
         }
         if (i + 1 >= argc) return {std::nullopt, arg + " needs a value or is unknown"};
@@ -108,9 +114,12 @@ SceneList LoadSceneList(const std::filesystem::path& path) {
             list.scenes.push_back(entry.get<std::string>());
         } else if (entry.is_object() && entry.contains("scene") && entry["scene"].is_string()) {
             list.scenes.push_back(entry["scene"].get<std::string>());
-            if (entry.contains("safeArea") && entry["safeArea"].is_string()) {
-                list.safeAreas[list.scenes.back()] = entry["safeArea"].get<std::string>();
-            }
+            SceneHints hints;
+            hints.safeArea = entry.value("safeArea", std::string());
+            hints.craft = entry.value("craft", std::string());
+            hints.threat = entry.value("threat", std::string());
+            hints.fallingFloor = entry.value("fallingFloor", false);
+            list.hints[list.scenes.back()] = hints;
         } else {
             throw std::runtime_error(path.string() + ": scenes: every entry is a scene name or {\"scene\": name}");
         }
@@ -128,10 +137,11 @@ std::vector<MatchSpec> PlanMatches(const SoakOptions& options) {
         MatchSpec spec;
         // Every scene gets a match before any gets its second.
         spec.scene = options.scenes[combo % options.scenes.size()];
-        if (auto it = options.safeAreas.find(spec.scene); it != options.safeAreas.end()) spec.safeAreaObject = it->second;
+        if (auto it = options.hints.find(spec.scene); it != options.hints.end()) spec.hints = it->second;
         spec.pilot = options.pilots[combo / options.scenes.size()];
         spec.seed = options.firstSeed + static_cast<std::uint64_t>(i);
         spec.maxMatchSeconds = options.maxMatchSeconds;
+        spec.recordInput = options.recordInput;
         specs.push_back(spec);
     }
     return specs;

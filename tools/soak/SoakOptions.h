@@ -16,8 +16,8 @@ struct SoakOptions {
     std::vector<std::string> scenes;  // empty: the scene list file's
     // {"scenes": ["practice_arena", {"scene": "mode_sumo", "safeArea": "SafeZone"}, ...]}
     std::filesystem::path sceneList;
-    // Per scene, the object the scene list names as its safe area.
-    std::map<std::string, std::string> safeAreas;
+    // Per scene, what the scene list says of it (safe area, craft, threat, falling floor).
+    std::map<std::string, SceneHints> hints;
     std::vector<PilotKind> pilots{PilotKind::Random, PilotKind::Idle, PilotKind::Reasonable};
     std::uint64_t firstSeed = 1;
     int jobs = 3;
@@ -27,6 +27,7 @@ struct SoakOptions {
     std::filesystem::path jsonReport;
     bool timeOutIsFault = false;
     bool keepLogs = false;  // every match's folder and log, not only faulty ones
+    bool recordInput = false;
     bool help = false;
 };
 
@@ -40,7 +41,7 @@ std::string SoakUsage();
 
 struct SceneList {
     std::vector<std::string> scenes;
-    std::map<std::string, std::string> safeAreas;
+    std::map<std::string, SceneHints> hints;
 };
 // The scenes of a scene list file; throws std::runtime_error naming the file.
 SceneList LoadSceneList(const std::filesystem::path& path);

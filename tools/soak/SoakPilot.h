@@ -23,13 +23,21 @@ struct PilotView {
     engine::Vec3 position{};
     engine::Vec3 forward{0.0f, 0.0f, 1.0f};  // flattened onto the ground plane
     engine::Vec3 right{1.0f, 0.0f, 0.0f};
-    float speed = 0.0f;  // m/s, from the last frame's move
+    float speed = 0.0f;  // m/s, from the last move seen (frames without a physics step keep it)
+    // The player flies a craft over the floor instead of driving: position is the craft's,
+    // and the stick moves it along the world's x (steer) and z (throttle) axes.
+    bool flying = false;
     std::vector<engine::Vec3> opponents;
+    std::vector<engine::Vec3> opponentVelocities;  // m/s, in the order of opponents
+    // Something to keep away from (a hunter overhead), when the scene names one.
+    std::optional<engine::Vec3> threat;
+    // The floor gives way under a car that stands still.
+    bool fallingFloor = false;
     // The area the mode keeps cars safe in (a shrinking zone), when its scene names one:
     // centre and radius on the ground, m.
     std::optional<engine::Vec3> safeCentre;
     float safeRadius = 0.0f;
-    // True when there is ground below the point (a ray down from above it).
+    // True when there is ground at most 2 m below the point (a ray down from above it).
     std::function<bool(const engine::Vec3&)> groundAt;
     // Names of buttons that are visible and can be pressed now, by canvas path.
     std::vector<std::string> pressableButtons;
@@ -44,6 +52,7 @@ struct PilotControls {
     bool handbrake = false;
     bool jump = false;
     bool boost = false;
+    bool shoot = false;
     bool pause = false;  // held: a press toggles the pause
     std::optional<std::string> pressButton;
 };

@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        // The list's safe areas count for scenes named on the command line too.
+        // The list's hints count for scenes named on the command line too.
         SceneList list = LoadSceneList(options.sceneList);
-        options.safeAreas = list.safeAreas;
+        options.hints = list.hints;
         if (options.scenes.empty()) options.scenes = list.scenes;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "carparty_soak: %s\n", e.what());
