@@ -26,6 +26,10 @@ def common(camera_position, camera_rotation):
         {"name": "Music", "components": [
             {"type": "AudioSource", "group": "Music", "loop": True, "volume": 0.5, "spatialBlend": 0},
             {"type": "MusicPlayer", "clips": ["synth:MusicLoop"]}]},
+        {"name": "MatchCanvas", "components": [
+            {"type": "Canvas", "layout": "match_ui", "sortOrder": 10, "referenceResolution": [1280, 720],
+             "matchWidthOrHeight": 0.5},
+            {"type": "HintPanelView"}]},
     ]
 
 
@@ -40,6 +44,8 @@ def scope(mode_id, mode_installer):
         {"name": "Bots", "components": [{"type": "BotInstaller", "pool": "bots_" + mode_id, "modeConfig": mode_id}]},
         {"name": "Camera", "components": [{"type": "CameraInstaller", "cameraView": "CameraRig"},
                                           {"type": "RigCameraInstaller"}]},
+        {"name": "MatchUi", "components": [{"type": "GameUiInstaller", "canvas": "MatchCanvas"},
+                                           {"type": "SpeedometerUiInstaller"}]},
     ]}
 
 
@@ -87,8 +93,12 @@ def colortiles():
                                          {"type": "ColorTileView"}]})
     objects = common([0, 30, -38], [35, 0, 0])
     objects.append({"name": "Tiles", "components": [{"type": "ColorTilesRootView"}], "children": tiles})
+    objects.append({"name": "ColorTilesHud", "components": [
+        {"type": "Canvas", "layout": "colortiles_hud", "sortOrder": 5, "referenceResolution": [1280, 720],
+         "matchWidthOrHeight": 0.5},
+        {"type": "ColorTilesHudView"}]})
     objects.append(scope("colortiles", {"type": "ColorTilesGameModeInstaller", "config": "colortiles",
-                                         "tilesRoot": "Tiles"}))
+                                         "tilesRoot": "Tiles", "hud": "ColorTilesHud"}))
     write("mode_colortiles", objects)
 
 
