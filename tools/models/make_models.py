@@ -203,20 +203,20 @@ def wheel(name, rim_material, style):
     """0.5 across, 0.2 wide, axle along x."""
     tyre, rim = Part("tyre"), Part(rim_material["name"])
     tread = 0.1 if style != "offroad" else 0.12
-    tyre.cylinder_x((0.0, 0.0, 0.0), 0.25, tread, segments=16, inner=0.16)
+    tyre.cylinder_x((0.0, 0.0, 0.0), 0.25, tread, segments=12, inner=0.16)
     if style == "offroad":
         for k in range(12):
             import math
             a = 2 * math.pi * k / 12
             tyre.box((0.0, 0.25 * math.cos(a), 0.25 * math.sin(a)), (tread - 0.01, 0.025, 0.025))
-    rim.cylinder_x((0.0, 0.0, 0.0), 0.165, tread - 0.02, segments=12)
+    rim.cylinder_x((0.0, 0.0, 0.0), 0.165, tread - 0.02, segments=10)
     hub = Part("trim")
     if style == "sport":
         import math
         for k in range(5):
             a = 2 * math.pi * k / 5
             hub.box((0.0, 0.08 * math.cos(a), 0.08 * math.sin(a)), (tread - 0.01, 0.02, 0.02))
-    hub.cylinder_x((0.0, 0.0, 0.0), 0.05, tread, segments=8)
+    hub.cylinder_x((0.0, 0.0, 0.0), 0.05, tread, segments=6)
     mats = [TYRE, rim_material, TRIM]
     write_glb(os.path.join(OUT, name + ".glb"), Node(name, parts=[tyre, rim, hub]), mats)
 
