@@ -142,6 +142,18 @@ class Part:
         self._turn_inside_out(*mark)
         return self
 
+    def spindle_y(self, center, radius, half_height, segments=8):
+        """Two cones base to base along y: a spike that points both ways."""
+        cx, cy, cz = center
+        ring = [(cx + radius * math.cos(2 * math.pi * k / segments), cy, cz + radius * math.sin(2 * math.pi * k / segments))
+                for k in range(segments)]
+        top, bottom = (cx, cy + half_height, cz), (cx, cy - half_height, cz)
+        for k in range(segments):
+            a, b = ring[k], ring[(k + 1) % segments]
+            self.polygon([a, top, b])
+            self.polygon([b, bottom, a])
+        return self
+
     def prism_y(self, center, radius, half_height, sides=6, angle0=0.0):
         """An upright prism (a hexagonal tile with sides=6)."""
         cx, cy, cz = center
