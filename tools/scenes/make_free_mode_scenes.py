@@ -51,7 +51,7 @@ def scope(mode_id, mode_installer):
 
 def box(name, position, scale, color, tag=None, layer=GROUND, friction=0.8):
     o = {"name": name, "layer": layer, "transform": {"position": position, "scale": scale},
-         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": color},
+         "components": [{"type": "MeshRenderer", "mesh": "Box", **({"model": "models/arena_wall.glb"} if tag == "Level" else {}), "color": color},
                         {"type": "BoxCollider", "material": {"friction": friction}}]}
     if tag:
         o["tag"] = tag
@@ -121,9 +121,9 @@ def spiked_mine(name, position):
         rot = [90, 0, 0] if dz else ([0, 0, 90] if dx else [0, 0, 0])
         spikes.append({"name": "Spike%d" % i, "transform": {"position": [dx * 1.1, dy * 1.1, dz * 1.1],
                                                             "rotation": rot, "scale": [0.35, 0.8, 0.35]},
-                       "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": [0.75, 0.75, 0.8]}]})
+                       "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "model": "models/arena_spike.glb", "color": [0.75, 0.75, 0.8]}]})
     ball = {"name": "Ball", "transform": {"scale": [2.0, 2.0, 2.0]},
-            "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": [0.2, 0.2, 0.22]}]}
+            "components": [{"type": "MeshRenderer", "mesh": "Sphere", "model": "models/arena_mine.glb", "modelFit": "Uniform", "color": [0.2, 0.2, 0.22]}]}
     return {"name": name, "transform": {"position": position},
             "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False, "neverSleep": True},
                            {"type": "SphereCollider", "radius": 1.3, "isTrigger": True},
@@ -148,7 +148,7 @@ def deathskip():
                                    {"type": "BoxCollider", "size": [1.0, 0.9, 40.0], "isTrigger": True},
                                    {"type": "DamagingObjectView"}],
                     "children": [{"name": "Bar", "transform": {"scale": [1.0, 0.9, 40.0]},
-                                  "components": [{"type": "MeshRenderer", "mesh": "Box", "color": [0.95, 0.2, 0.15]}]}]})
+                                  "components": [{"type": "MeshRenderer", "mesh": "Box", "model": "models/arena_skip_bar.glb", "color": [0.95, 0.2, 0.15]}]}]})
     objects.append(scope("deathskip", {"type": "DeathSkipGameModeInstaller", "config": "deathskip",
                                         "skipView": "DeathSkip"}))
     write("mode_deathskip", objects)
