@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine::scene {
 
@@ -16,6 +17,7 @@ Vec3 SafeDivide(const Vec3& v, const Vec3& by) {
 
 void Transform::MarkChanged() {
     if (staleSubtree_) return;
+    ++gameObject_.Scene().poseAndLayerChanges_;
     positionStale_ = true;
     rotationStale_ = true;
     staleSubtree_ = true;
