@@ -94,11 +94,15 @@ void FullFieldMatch::KeepFullField() {
 
 void TimeFullFieldNextToBareCars(benchmark::State& state, const MatchSetup& setup, const std::string& name,
                                  int settleSteps) {
-    FullFieldMatch match(setup);
-    BareCars bare(match.Field());
-    TimeSideBySide(state, match, bare, settleSteps, name, "bare_cars", [&match] { match.KeepFullField(); });
-    state.counters["cars"] = match.Field();
-    state.counters["restarts"] = match.Restarts();
+    try {
+        FullFieldMatch match(setup);
+        BareCars bare(match.Field());
+        TimeSideBySide(state, match, bare, settleSteps, name, "bare_cars", [&match] { match.KeepFullField(); });
+        state.counters["cars"] = match.Field();
+        state.counters["restarts"] = match.Restarts();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
 }
 
 }  // namespace bench

@@ -17,7 +17,7 @@ void BM_SumoMatchFixedStep(benchmark::State& state) {
     const int bots = static_cast<int>(state.range(0));
     bench::MatchSetup setup{"mode_sumo", "sumo_circles.json"};
     setup.bots = bots;
-    setup.settleFrames = 60;
+    setup.settleFrames = 260;  // the opening pause ends about 250 frames after the match starts
     bench::TimeFullFieldNextToBareCars(state, setup, "sumo_match", 10);
     state.counters["bots"] = bots;
 }

@@ -10,12 +10,16 @@
 
 namespace {
 
-void Run(benchmark::State& state, const char* scene, const char* script, int seed) {
-    bench::TimeFullFieldNextToBareCars(state, {scene, script, static_cast<std::uint64_t>(seed)}, "match");
+void Run(benchmark::State& state, const char* scene, const char* script, int seed, int settleFrames = 20) {
+    bench::MatchSetup setup{scene, script, static_cast<std::uint64_t>(seed)};
+    setup.settleFrames = settleFrames;
+    bench::TimeFullFieldNextToBareCars(state, setup, "match");
 }
 
-// The Sumo match, the pattern every mode follows, for comparison.
-void BM_SumoFixedStep(benchmark::State& state) { Run(state, "mode_sumo", "sumo_circles.json", 4); }
+// The Sumo match, the pattern every mode follows, for comparison: measured in its first
+// round, past the opening pause and the round's first frames (where the HUD builds the font
+// atlases of its prompt and timer once).
+void BM_SumoFixedStep(benchmark::State& state) { Run(state, "mode_sumo", "sumo_circles.json", 4, 260); }
 void BM_ColorTilesFixedStep(benchmark::State& state) { Run(state, "mode_colortiles", "colortiles_centre.json", 3); }
 void BM_HotPotatoFixedStep(benchmark::State& state) { Run(state, "mode_hotpotato", "hotpotato_circles.json", 6); }
 void BM_MineArenaFixedStep(benchmark::State& state) { Run(state, "mode_minearena", "minearena_roam.json", 3); }
