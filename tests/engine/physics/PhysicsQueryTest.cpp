@@ -1,4 +1,6 @@
 #include <array>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,54 @@ TEST_F(QueryScene, RaySkipsTriggersAndExcludedOwnersWhenAsked) {
     bodies.hitTriggers = false;
     bodies.excludeBodies = skipBodies;
     EXPECT_FALSE(world.Raycast({0, 10, 0}, Vec3::Down(), 20, bodies));
+}
+
+// A body whose colliders have owners of their own is passed over whole only when the
+// filter refuses the body itself; a refused child leaves its siblings in reach, and a
+// switched-off trigger is passed over like any refused one.
+TEST_F(QueryScene, ABodyIsPassedOverOnlyWhenTheFilterRefusesAllOfIt) {
+    BodyDesc d;
+    d.type = BodyType::Static;
+    d.position = {5, 0, 0};
+    d.owner = 400;
+    const BodyId rack = world.CreateBody(d);
+    ColliderDesc top = Box({0.5f, 0.5f, 0.5f}, kCarLayer, 401);
+    top.localPosition = {0, 3, 0};
+    const ColliderId topCollider = world.AddCollider(rack, top);
+    ColliderDesc bottom = Box({0.5f, 0.5f, 0.5f}, kCarLayer, 402);
+    bottom.localPosition = {0, 1, 0};
+    const ColliderId bottomCollider = world.AddCollider(rack, bottom);
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint64_t> owners;
+        std::vector<BodyId> bodies;
+        std::optional<ColliderId> expected;
+    };
+    const std::vector<Case> cases{
+        {"nothing refused", {}, {}, topCollider},
+        {"the top child's owner", {401}, {}, bottomCollider},
+        {"both children's owners", {401, 402}, {}, std::nullopt},
+        {"the body's owner", {400}, {}, std::nullopt},
+        {"the body", {}, {rack}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QueryFilter filter;
+        filter.layerMask = 1u << kCarLayer;
+        filter.excludeOwners = c.owners;
+        filter.excludeBodies = c.bodies;
+        const auto hit = world.Raycast({5, 10, 0}, Vec3::Down(), 20, filter);
+        ASSERT_EQ(hit.has_value(), c.expected.has_value());
+        if (hit) {
+            EXPECT_EQ(hit->collider, *c.expected);
+        }
+    }
+
+    ASSERT_TRUE(world.SetColliderEnabled(zoneCollider, false));
+    const auto hit = world.Raycast({0, 10, 0}, Vec3::Down(), 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, car);
 }
 
 TEST_F(QueryScene, RaycastAllSortsHitsByDistanceUpToTheCount) {
