@@ -85,6 +85,8 @@ def car(name, spec):
         children.append(Node("Wheel_" + label, translation=(x, s["radius"], z)))
     if "turret" in s:
         children.append(s["turret"]())
+    for extra in s.get("extra_nodes", []):
+        children.append(extra())
     body = Node("Body", parts=[p for p in (paint, glass, trim, steel, head, tail) if p.indices])
     write_glb(os.path.join(OUT, name + ".glb"), Node(name, children=[body] + children), CAR_MATERIALS)
 
@@ -171,6 +173,16 @@ def tank():
                 steel.box((side * 1.21, 0.4, z), (0.02, 0.12, 0.12))
             paint.box((side * 0.98, 0.8, 0.0), (0.25, 0.04, 2.1))  # track guards
 
+    def treads(node, y, first):
+        # Bars across the outer face of both tracks, one pitch (0.3 m) apart, leaving a pitch
+        # free on the side the run moves to: the car data slides the node by up to a pitch
+        # (the upper run forward, the lower run back) as the tracks run.
+        bars = Part("steel")
+        for side in (-1, 1):
+            for k in range(12):
+                bars.box((side * 1.212, y, first + 0.3 * k), (0.012, 0.05, 0.04))
+        return Node(node, parts=[bars])
+
     def turret():
         t, g = Part("body"), Part("body")
         # Origin at the turret's centre (the car data's turret position), 0.4 high.
@@ -196,7 +208,8 @@ def tank():
 
     return dict(half_len=2.0, half_w=0.78, sill=0.45, shoulder=0.8, wheel_z=(1.3, -1.3), wheel_x=0.95, radius=0.35,
                 upper=[(-2.0, 0.79), (1.6, 0.79), (2.05, 0.95), (1.3, 1.3), (-1.9, 1.3), (-2.0, 1.1)],
-                light_y=0.9, spoiler=(0.0, 1.4, -1.85), extras=[tracks], turret=turret)
+                light_y=0.9, spoiler=(0.0, 1.4, -1.85), extras=[tracks], turret=turret,
+                extra_nodes=[lambda: treads("TreadUpper", 0.64, -1.86), lambda: treads("TreadLower", 0.17, -1.56)])
 
 
 def wheel(name, rim_material, style):

@@ -39,6 +39,11 @@ struct TankTemplate {
     // Nodes of the car model the turret and gun are drawn from.
     std::string TurretNode = "Turret";
     std::string GunNode = "Gun";
+    // Nodes of the tread bars on the track's upper and lower runs (empty: none). They slide
+    // with the track offset, one unit of it per TreadPitch metres, wrapping every pitch.
+    std::string TreadUpperNode;
+    std::string TreadLowerNode;
+    float TreadPitch = 0.3f;  // m between tread bars
 };
 
 // The car's model (glTF under the assets folder) and the nodes the views bind to.

@@ -241,6 +241,10 @@ CarTemplate ReadTemplate(const Reader& r, const json& t) {
         tank.GunLocalPosition = r.Vector(k, "GunPosition", tank.GunLocalPosition, f);
         tank.TurretNode = r.String(k, "TurretNode", tank.TurretNode, f);
         tank.GunNode = r.String(k, "GunNode", tank.GunNode, f);
+        tank.TreadUpperNode = r.String(k, "TreadUpperNode", tank.TreadUpperNode, f);
+        tank.TreadLowerNode = r.String(k, "TreadLowerNode", tank.TreadLowerNode, f);
+        tank.TreadPitch = r.Float(k, "TreadPitch", tank.TreadPitch, f);
+        if (!(tank.TreadPitch > 0.0f)) r.Fail(f + "TreadPitch", "must be above 0");
     }
     if (t.contains("Model")) {
         const json& m = t.at("Model");
@@ -516,6 +520,10 @@ void VehicleConfigLoader::ValidateModel(const ArcadeVehicleConfig& config, const
     if (config.Template.IsTank) {
         require(config.Template.Tank.TurretNode, "Template.Tank.TurretNode");
         require(config.Template.Tank.GunNode, "Template.Tank.GunNode");
+        if (!config.Template.Tank.TreadUpperNode.empty())
+            require(config.Template.Tank.TreadUpperNode, "Template.Tank.TreadUpperNode");
+        if (!config.Template.Tank.TreadLowerNode.empty())
+            require(config.Template.Tank.TreadLowerNode, "Template.Tank.TreadLowerNode");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "vehicle/car/VehicleRenderBinding.h"
 
+#include <cmath>
+
 #include "vehicle/car/TankVehicleView.h"
 
 namespace vehicle {
@@ -85,6 +87,11 @@ void VehicleRenderBinding::BuildFromModel(const ModelAsset& model) {
     const CarTemplate& t = car_.Config().Template;
     const int turret = t.IsTank ? data.FindNode(t.Tank.TurretNode) : -1;
     const int gun = t.IsTank ? data.FindNode(t.Tank.GunNode) : -1;
+    const auto findTread = [&](const std::string& name) {
+        return t.IsTank && !name.empty() ? data.FindNode(name) : -1;
+    };
+    const int treadUpper = findTread(t.Tank.TreadUpperNode);
+    const int treadLower = findTread(t.Tank.TreadLowerNode);
     for (std::size_t i = 0; i < data.nodes.size(); ++i) {
         const ModelNode& node = data.nodes[i];
         if (node.mesh < 0) continue;
@@ -108,6 +115,10 @@ void VehicleRenderBinding::BuildFromModel(const ModelAsset& model) {
             gunParts_.push_back({object, RelativeTo(data, gun, self)});
         } else if (turret >= 0 && IsUnder(data, self, turret)) {
             turretParts_.push_back({object, RelativeTo(data, turret, self)});
+        } else if (treadUpper >= 0 && IsUnder(data, self, treadUpper)) {
+            treadUpperParts_.push_back({object, node.model});
+        } else if (treadLower >= 0 && IsUnder(data, self, treadLower)) {
+            treadLowerParts_.push_back({object, node.model});
         } else {
             bodyParts_.push_back({object, node.model});
         }
@@ -143,6 +154,8 @@ VehicleRenderBinding::~VehicleRenderBinding() {
     for (const Piece& p : bodyParts_) render_.DestroyObject(p.object);
     for (const Piece& p : turretParts_) render_.DestroyObject(p.object);
     for (const Piece& p : gunParts_) render_.DestroyObject(p.object);
+    for (const Piece& p : treadUpperParts_) render_.DestroyObject(p.object);
+    for (const Piece& p : treadLowerParts_) render_.DestroyObject(p.object);
     for (ObjectHandle h : wheels_) render_.DestroyObject(h);
     for (ObjectHandle h : hubs_) render_.DestroyObject(h);
     for (TrailHandle h : trails_) render_.DestroyTrail(h);
@@ -153,7 +166,7 @@ VehicleRenderBinding::~VehicleRenderBinding() {
 
 std::vector<ObjectHandle> VehicleRenderBinding::Objects() const {
     std::vector<ObjectHandle> out;
-    for (const auto* list : {&bodyParts_, &turretParts_, &gunParts_})
+    for (const auto* list : {&bodyParts_, &turretParts_, &gunParts_, &treadUpperParts_, &treadLowerParts_})
         for (const Piece& p : *list) out.push_back(p.object);
     out.insert(out.end(), wheels_.begin(), wheels_.end());
     out.insert(out.end(), hubs_.begin(), hubs_.end());
@@ -284,6 +297,14 @@ void VehicleRenderBinding::Sync() {
         const Mat4 gun = turret * Mat4::TRS(t.GunLocalPosition, tank->GunLocalRotation(), Vec3::One());
         for (const Piece& p : turretParts_) render_.SetTransform(p.object, turret * p.local);
         for (const Piece& p : gunParts_) render_.SetTransform(p.object, gun * p.local);
+        // Driving forward the upper run moves forward over the hull and the lower run back
+        // along the ground; wrapping by a pitch keeps the bars within the track.
+        const float units = -tank->TrackOffset();
+        const float shift = (units - std::floor(units)) * t.TreadPitch;
+        for (const Piece& p : treadUpperParts_)
+            render_.SetTransform(p.object, carMatrix * Mat4::Translation({0, 0, shift}) * p.local);
+        for (const Piece& p : treadLowerParts_)
+            render_.SetTransform(p.object, carMatrix * Mat4::Translation({0, 0, -shift}) * p.local);
     }
     const ArcadeVehicleView& view = car_.View();
     const int wanted = view.UseSkidmarks() ? view.TrailGeneration() : -1;

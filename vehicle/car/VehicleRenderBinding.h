@@ -59,6 +59,9 @@ private:
     std::vector<Piece> bodyParts_;
     std::vector<Piece> turretParts_;
     std::vector<Piece> gunParts_;
+    // Tread bars of the upper and lower track runs, slid along the car's z by the track offset.
+    std::vector<Piece> treadUpperParts_;
+    std::vector<Piece> treadLowerParts_;
     std::vector<engine::render::ObjectHandle> wheels_;
     std::vector<engine::Mat4> wheelModelLocal_;
     std::vector<bool> wheelIsModel_;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -64,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         NodeFault{"SpoilerMount", [](json& c) { c["Template"]["VisualHubs"][0]["Node"] = "Wing"; },
                   "VisualHubs[0].Node", "Wing"},
         NodeFault{"TankTurret", [](json& c) { c["Template"]["Tank"]["TurretNode"] = "Dome"; }, "TurretNode", "Dome"},
+        NodeFault{"TankTreads", [](json& c) { c["Template"]["Tank"]["TreadUpperNode"] = "Belt"; }, "TreadUpperNode",
+                  "Belt"},
         NodeFault{"MissingModel", [](json& c) { c["Template"]["Model"]["Path"] = "models/car_none.glb"; },
                   "Template.Model.Path", "car_none.glb"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -172,6 +175,42 @@ TEST_F(CarModelBinding, TankTurretAndGunFollowTheirViewRotations) {
     binding.Sync();
     const engine::Vec3 after = Object(barrel).worldBounds.center;
     EXPECT_GT(after.x - car->Car().Pose().Position.x, 0.5f);
+}
+
+TEST_F(CarModelBinding, TankTreadBarsRunWithTheTracks) {
+    auto car = Build("vehicle_tank");
+    VehicleRenderBinding binding(render_, *car, &models_);
+    auto* tank = dynamic_cast<TankVehicleView*>(&car->View());
+    ASSERT_NE(tank, nullptr);
+    const engine::render::ModelAsset& model = models_.Get("models/car_tank.glb");
+    const auto objectOf = [&](const char* node) {
+        const int mesh = model.data->nodes[static_cast<std::size_t>(model.data->FindNode(node))].mesh;
+        for (auto h : binding.Objects())
+            if (Object(h).mesh == model.meshes[static_cast<std::size_t>(mesh)]) return h;
+        return engine::render::ObjectHandle{};
+    };
+    const engine::render::ObjectHandle upper = objectOf("TreadUpper"), lower = objectOf("TreadLower");
+    ASSERT_TRUE(render_.IsAlive(upper));
+    ASSERT_TRUE(render_.IsAlive(lower));
+    const auto alongCar = [&](engine::render::ObjectHandle h) {
+        const TransformData& pose = car->Car().Pose();
+        return (pose.Rotation.Inverse() * (Object(h).world.TransformPoint({}) - pose.Position)).z;
+    };
+    binding.Sync();
+    const float upperAtRest = alongCar(upper), lowerAtRest = alongCar(lower);
+    // Driving forward a little under a pitch: the upper run moves forward, the lower back.
+    const float pitch = car->Config().Template.Tank.TreadPitch;
+    const engine::Vec3 forward = car->Car().Pose().Rotation * engine::Vec3::Forward();
+    car->Car().World().SetLinearVelocity(car->Car().Body(), forward * 2.0f);
+    car->Car().UpdatePhysic(0.02f);
+    car->Car().UpdateView(0.02f);
+    binding.Sync();
+    ASSERT_LT(tank->TrackOffset(), 0.0f);
+    const float units = -tank->TrackOffset();
+    const float shift = (units - std::floor(units)) * pitch;
+    EXPECT_GT(shift, 0.0f);
+    EXPECT_NEAR(alongCar(upper) - upperAtRest, shift, 1e-3f);
+    EXPECT_NEAR(alongCar(lower) - lowerAtRest, -shift, 1e-3f);
 }
 
 TEST_F(CarModelBinding, WithoutALibraryTheCarIsDrawnFromPrimitives) {
