@@ -199,6 +199,9 @@ private:
     // Query helpers shared by casts and overlaps.
     bool Accepts(const QueryFilter& filter, const ColliderRecord& collider) const;
     const ColliderRecord* ResolveCollider(const btCollisionObject* object, int childIndex) const;
+    // Whether the filter refuses every collider of the object (a trigger's own object by its
+    // collider, a body by its excluded id or owner), so a query need not test its shape.
+    bool RefusesWholeObject(const QueryFilter& filter, const btCollisionObject& object) const;
     std::optional<QueryHit> ConvexCast(const btConvexShape& shape, const btTransform& from, const Vec3& direction,
                                        float maxDistance, const QueryFilter& filter) const;
     std::size_t Overlap(const btConvexShape& shape, const btTransform& pose, std::span<OverlapHit> out,

@@ -14,10 +14,6 @@ namespace {
 // Longer queries lose float precision in Bullet's hit fractions.
 constexpr float kMaxQueryDistance = 10000.0f;
 
-bool LayerGroupMatches(const btBroadphaseProxy* proxy, const QueryFilter& filter) {
-    return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & filter.layerMask) != 0;
-}
-
 bool NormalizeQuery(const Vec3& direction, float& maxDistance, btVector3& unit) {
     if (!IsFinite(direction) || std::isnan(maxDistance)) return false;
     if (!(maxDistance > 0.0f)) return false;
@@ -38,6 +34,14 @@ public:
     }
     static bool Accepts(const PhysicsWorld& world, const QueryFilter& filter, const ColliderRecord& collider) {
         return world.Accepts(filter, collider);
+    }
+    // The broad phase's test: the layer first, then objects whose every hit would be
+    // dropped anyway, which spares their narrow phase (a wheel's ray against its own hull,
+    // against trigger tiles).
+    static bool NeedsCollision(const PhysicsWorld& world, const QueryFilter& filter, const btBroadphaseProxy* proxy) {
+        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & filter.layerMask) == 0) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object == nullptr || !world.RefusesWholeObject(filter, *object);
     }
     static std::uint64_t BodyOwner(const PhysicsWorld& world, BodyId body) { return world.Owner(body); }
 };
@@ -71,7 +75,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                 std::vector<QueryHit>* allHits)
         : world(w), filter(f), from(a), to(b), length(len), all(allHits) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return LayerGroupMatches(proxy, filter); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryCallbacks::NeedsCollision(world, filter, proxy);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const ColliderRecord* c = QueryCallbacks::Resolve(world, r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
@@ -101,7 +107,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     SweepCallback(const PhysicsWorld& w, const QueryFilter& f, const std::vector<ColliderId>& s, float len)
         : world(w), filter(f), skip(s), length(len) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return LayerGroupMatches(proxy, filter); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryCallbacks::NeedsCollision(world, filter, proxy);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const ColliderRecord* c = QueryCallbacks::Resolve(world, r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
@@ -130,7 +138,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const PhysicsWorld& w, const QueryFilter& f, const btCollisionObject* q, std::vector<ColliderId>& out)
         : world(w), filter(f), query(q), found(out) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return LayerGroupMatches(proxy, filter); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryCallbacks::NeedsCollision(world, filter, proxy);
+    }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -160,6 +170,24 @@ bool PhysicsWorld::Accepts(const QueryFilter& filter, const ColliderRecord& c) c
         if (body == c.body) return false;
     }
     return true;
+}
+
+bool PhysicsWorld::RefusesWholeObject(const QueryFilter& filter, const btCollisionObject& object) const {
+    const auto* tag = static_cast<const ObjectTag*>(object.getUserPointer());
+    if (tag == nullptr || tag->bodySlot >= bodies_.size()) return false;
+    if (tag->colliderSlot != kNoSlot) {
+        const ColliderRecord* collider = colliders_[tag->colliderSlot].record.get();
+        return collider != nullptr && !Accepts(filter, *collider);
+    }
+    const BodyRecord* body = bodies_[tag->bodySlot].record.get();
+    if (body == nullptr) return false;
+    for (BodyId excluded : filter.excludeBodies) {
+        if (excluded == body->id) return true;
+    }
+    for (std::uint64_t owner : filter.excludeOwners) {
+        if (owner == body->owner) return true;
+    }
+    return false;
 }
 
 std::optional<QueryHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

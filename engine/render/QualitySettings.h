@@ -22,6 +22,11 @@ struct QualityLevel {
     bool gammaCorrect = true;
     bool fog = true;
     bool skyGradient = true;
+    // Lighting worked out per fragment; off, per vertex (the same on flat-shaded models but
+    // for the shape of highlights). The software value stands in on llvmpipe, where the
+    // per-fragment lighting is most of a frame's cost.
+    bool pixelLighting = true;
+    bool softwarePixelLighting = true;
 };
 
 // Named quality levels. Choosing a level resets the shadow quality to the level's own, as
@@ -29,9 +34,9 @@ struct QualityLevel {
 class QualitySettings {
 public:
     QualitySettings()
-        : levels_{{"Low", ShadowQuality::None, 1024, 0.5f, 0, 0, false, false, false},
-                  {"Medium", ShadowQuality::HardOnly, 2048, 1.0f, 4, 0, true, true, true},
-                  {"High", ShadowQuality::All, 2048, 1.0f, 4, 4, true, true, true}} {
+        : levels_{{"Low", ShadowQuality::None, 1024, 0.5f, 0, 0, false, false, false, false, false},
+                  {"Medium", ShadowQuality::HardOnly, 2048, 1.0f, 4, 0, true, true, true, true, false},
+                  {"High", ShadowQuality::All, 2048, 1.0f, 4, 4, true, true, true, true, true}} {
         SetLevel(1);
     }
     explicit QualitySettings(std::vector<QualityLevel> levels) : levels_(std::move(levels)) {

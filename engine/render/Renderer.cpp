@@ -169,32 +169,49 @@ Mat4 PixelProjection(int width, int height) {
 
 }  // namespace
 
+// The sky's grid over the screen: the gradient is smooth, so a few rows shaded at their
+// corners match shading every pixel, and few triangles cost little to bin.
+constexpr int kSkyColumns = 4;
+constexpr int kSkyRows = 12;
+
 // Shadow map side for software rasterisers, pixels.
 constexpr int kSoftwareShadowMapSize = 1024;
 
-// Colours are given as shown (sRGB); the quality shaders add light up in linear space.
-float ToLinear(float c) { return std::pow(std::max(0.0f, c), 2.2f); }
+// Colours are given as shown (sRGB); the quality shaders add light up in linear space,
+// with gamma 2 for the sRGB curve as the shaders have it.
+float ToLinear(float c) {
+    const float v = std::max(0.0f, c);
+    return v * v;
+}
+
+// Depth -1..1 of the light's projection to the shadow map's 0..1, less the depth bias.
+Mat4 ShadowMapMatrix(const Mat4& lightViewProj) {
+    constexpr float kDepthBias = 0.0015f;
+    return Mat4::Translation({0.5f, 0.5f, 0.5f - kDepthBias}) * Mat4::Scaling({0.5f, 0.5f, 0.5f}) * lightViewProj;
+}
 
 // One build of the lit shader for a shadow mode, with or without a texture, plain or at quality.
 struct LitVariant {
     GlProgram program;
-    GLint viewProj = -1, lightViewProj = -1, texture = -1, lightDir = -1, lightColor = -1, ambient = -1,
-          cameraPos = -1, shadowMap = -1, shadowTexel = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1,
-          fogParams = -1;
+    GLint viewProj = -1, shadowMatrix = -1, texture = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1,
+          shadowMap = -1, shadowTexel = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1, fogPlane = -1,
+          fogStrength = -1;
 
-    bool Build(int shadowMode, bool textured, bool quality, std::string& error) {
+    bool Build(int shadowMode, bool textured, bool quality, bool pixelLight, std::string& error) {
         const std::string header = std::string(shaders::kLitFragmentHeader) + "#define SHADOW_MODE " +
                                    std::to_string(shadowMode) + "\n#define TEXTURED " + (textured ? "1" : "0") +
-                                   "\n#define QUALITY " + (quality ? "1" : "0") + "\n";
+                                   "\n#define QUALITY " + (quality ? "1" : "0") + "\n#define PIXEL_LIGHT " +
+                                   (pixelLight ? "1" : "0") + "\n";
         const std::string vertex = header + shaders::kLitVertex;
         const std::string fragment = header + shaders::kLitFragment;
         if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
         skyAmbient = program.Uniform("uSkyAmbient");
         groundAmbient = program.Uniform("uGroundAmbient");
         fogColor = program.Uniform("uFogColor");
-        fogParams = program.Uniform("uFogParams");
+        fogPlane = program.Uniform("uFogPlane");
+        fogStrength = program.Uniform("uFogStrength");
         viewProj = program.Uniform("uViewProj");
-        lightViewProj = program.Uniform("uLightViewProj");
+        shadowMatrix = program.Uniform("uShadowMatrix");
         texture = program.Uniform("uTexture");
         lightDir = program.Uniform("uLightDir");
         lightColor = program.Uniform("uLightColor");
@@ -206,11 +223,18 @@ struct LitVariant {
     }
 };
 
+std::size_t LitIndex(bool pixelLight, bool quality, int shadowMode, bool textured) {
+    return static_cast<std::size_t>((((pixelLight ? 2 : 0) + (quality ? 1 : 0)) * 3 + shadowMode) * 2 +
+                                    (textured ? 1 : 0));
+}
+
 struct Renderer::Gpu {
     GlProgram depth, sprite, sky;
-    // By (quality x 3 + shadow mode (0 none, 1 one tap, 2 nine taps)) x 2 + textured.
-    std::array<LitVariant, 12> lit;
-    GLint skyInverseViewProj = -1, skyCameraPos = -1, skyZenith = -1, skyHorizon = -1, skyGround = -1;
+    // By ((per-pixel x 2 + quality) x 3 + shadow mode (0 none, 1 one tap, 2 nine taps)) x 2
+    // + textured.
+    std::array<LitVariant, 24> lit;
+    GLint skyColumns = -1, skyRows = -1, skyInverseViewProj = -1, skyCameraPos = -1, skyZenith = -1, skyHorizon = -1,
+          skyGround = -1;
     GLuint skyVao = 0;
     // Multisampled target of the main pass, resolved into the frame buffer; 0 when off.
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
@@ -242,6 +266,10 @@ struct Renderer::Gpu {
     std::vector<InstanceData> instances;
     GLuint instanceVbo = 0;
     std::size_t instanceCapacity = 0;
+    // glDrawElementsInstancedBaseInstance is there (OpenGL 4.2 or ARB_base_instance).
+    bool baseInstance = false;
+    // Vertex array bound by the last batch; 0 after anything else bound one.
+    GLuint boundVao = 0;
     std::vector<GlyphQuad> glyphs;
     // Label fonts by pixel size x 2 + bold.
     std::unordered_map<int, std::shared_ptr<Font>> labelFonts;
@@ -322,14 +350,17 @@ struct Renderer::Gpu {
     }
 
     bool Init(std::string& error) {
-        for (int quality = 0; quality < 2; ++quality)
-            for (int mode = 0; mode < 3; ++mode)
-                for (int textured = 0; textured < 2; ++textured)
-                    if (!lit[static_cast<std::size_t>((quality * 3 + mode) * 2 + textured)].Build(
-                            mode, textured == 1, quality == 1, error))
-                        return false;
+        for (int pixel = 0; pixel < 2; ++pixel)
+            for (int quality = 0; quality < 2; ++quality)
+                for (int mode = 0; mode < 3; ++mode)
+                    for (int textured = 0; textured < 2; ++textured)
+                        if (!lit[LitIndex(pixel == 1, quality == 1, mode, textured == 1)].Build(
+                                mode, textured == 1, quality == 1, pixel == 1, error))
+                            return false;
         if (!sky.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
         skyInverseViewProj = sky.Uniform("uInverseViewProj");
+        skyColumns = sky.Uniform("uColumns");
+        skyRows = sky.Uniform("uRows");
         skyCameraPos = sky.Uniform("uCameraPos");
         skyZenith = sky.Uniform("uZenith");
         skyHorizon = sky.Uniform("uHorizon");
@@ -344,6 +375,7 @@ struct Renderer::Gpu {
         softwareRaster = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                          name.find("swrast") != std::string::npos;
         glGenBuffers(1, &instanceVbo);
+        baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
         instances.reserve(1024);
         casters.reserve(1024);
         spriteMatrix = sprite.Uniform("uMatrix");
@@ -456,7 +488,9 @@ struct Renderer::Gpu {
             glEnableVertexAttribArray(kFirstInstanceAttribute + i);
             glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
         }
+        if (baseInstance) PointInstanceAttributes(0);
         glBindVertexArray(0);
+        boundVao = 0;
         gpu.generation = h.generation;
         gpu.indexCount = static_cast<GLsizei>(d.indices.size());
         gpu.orientations.resize(d.SubMeshCount());
@@ -545,6 +579,7 @@ struct Renderer::Gpu {
         glBindTexture(GL_TEXTURE_2D, texture);
         glUniform1i(spriteTexture, 0);
         glBindVertexArray(spriteVao);
+        boundVao = 0;
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(SpriteVertex)), spriteVerts.data() + first,
                      GL_STREAM_DRAW);
@@ -580,11 +615,12 @@ struct Renderer::Gpu {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     }
 
-    void DrawBatch(const Batch& batch) {
-        glBindVertexArray(batch.mesh->vao);
+    // The bound vertex array's instance attributes read the instance buffer from instance
+    // `first` on.
+    void PointInstanceAttributes(std::size_t first) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-        const std::uintptr_t base = batch.firstInstance * sizeof(InstanceData);
+        const std::uintptr_t base = first * sizeof(InstanceData);
         const auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(kFirstInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
@@ -597,10 +633,26 @@ struct Renderer::Gpu {
                               at(offsetof(InstanceData, surface)));
         glVertexAttribPointer(kFirstInstanceAttribute + 9, 4, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(InstanceData, texTransform)));
-        glDrawElementsInstanced(
-            GL_TRIANGLES, static_cast<GLsizei>(batch.range.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.range.firstIndex) * sizeof(std::uint32_t)),
-            static_cast<GLsizei>(batch.instanceCount));
+    }
+
+    void DrawBatch(const Batch& batch) {
+        // Vertex array switches and attribute changes cost a software rasteriser more than
+        // the draw itself: with base instances a batch only names where its instances start.
+        if (batch.mesh->vao != boundVao) {
+            glBindVertexArray(batch.mesh->vao);
+            boundVao = batch.mesh->vao;
+        }
+        const auto* indices =
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.range.firstIndex) * sizeof(std::uint32_t));
+        if (baseInstance) {
+            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, static_cast<GLsizei>(batch.range.indexCount),
+                                                GL_UNSIGNED_INT, indices, static_cast<GLsizei>(batch.instanceCount),
+                                                static_cast<GLuint>(batch.firstInstance));
+        } else {
+            PointInstanceAttributes(batch.firstInstance);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.range.indexCount), GL_UNSIGNED_INT,
+                                    indices, static_cast<GLsizei>(batch.instanceCount));
+        }
         ++drawCalls;
     }
 
@@ -641,6 +693,7 @@ Renderer::~Renderer() {
 void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* images) {
     Gpu& g = *gpu_;
     g.drawCalls = 0;
+    g.boundVao = 0;
     const int width = std::max(1, window_.DrawableWidth());
     const int height = std::max(1, window_.DrawableHeight());
     Camera& camera = world_.MainCamera();
@@ -660,6 +713,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     const int shadowMode = shadows == ShadowQuality::None ? 0 : (shadows == ShadowQuality::HardOnly ? 1 : 2);
     const QualityLevel& level = world_.Quality().Current();
     const int qualityShaders = level.gammaCorrect ? 1 : 0;
+    const bool pixelLight = g.softwareRaster ? level.softwarePixelLighting : level.pixelLighting;
     const SkySettings& sky = world_.Sky();
     const Vec3 lightDir = light.direction.Normalized().SqrLength() > 0 ? light.direction.Normalized() : Vec3::Down();
 
@@ -723,10 +777,25 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
             const int mirror = Determinant3(o.world) < 0.0f ? -1 : 1;
             // Opaque sub-meshes cast shadows; glass and effects do not. The light's nearest
             // surface on a closed shape always faces it, so the far faces can be skipped.
+            // Neighbouring opaque sub-meshes draw as one range (the depth pass needs no
+            // materials), both sides when their windings differ: fewer draws.
+            bool open = false;
             for (std::size_t i = 0; i < data.SubMeshCount(); ++i) {
                 const Material* m = world_.GetMaterial(o.MaterialOf(i));
-                if ((m == nullptr && i > 0) || (m != nullptr && m->transparent)) continue;
-                g.casters.push_back({&o, &kDefault, mesh, data.GetSubMesh(i), 0, mesh->orientations[i] * mirror, 0.0f});
+                if ((m == nullptr && i > 0) || (m != nullptr && m->transparent)) {
+                    open = false;
+                    continue;
+                }
+                const SubMesh range = data.GetSubMesh(i);
+                const int cull = mesh->orientations[i] * mirror;
+                DrawItem* last = open ? &g.casters.back() : nullptr;
+                if (last != nullptr && last->range.firstIndex + last->range.indexCount == range.firstIndex) {
+                    last->range.indexCount += range.indexCount;
+                    if (last->cull != cull) last->cull = 0;
+                } else {
+                    g.casters.push_back({&o, &kDefault, mesh, range, 0, cull, 0.0f});
+                }
+                open = true;
             }
         });
         std::sort(g.casters.begin(), g.casters.end(), BatchOrder);
@@ -768,15 +837,16 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
 
+    const Mat4 shadowMatrix = ShadowMapMatrix(lightViewProj);
     const float shadowTexel = g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f;
     const auto linear = [&](const Color& c, float scale) {
         return std::array<float, 3>{ToLinear(c.r) * scale, ToLinear(c.g) * scale, ToLinear(c.b) * scale};
     };
     for (int textured = 0; textured < 2; ++textured) {
-        const LitVariant& v = g.lit[static_cast<std::size_t>((qualityShaders * 3 + shadowMode) * 2 + textured)];
+        const LitVariant& v = g.lit[LitIndex(pixelLight, qualityShaders == 1, shadowMode, textured == 1)];
         v.program.Use();
         glUniformMatrix4fv(v.viewProj, 1, GL_FALSE, viewProj.m.data());
-        glUniformMatrix4fv(v.lightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+        glUniformMatrix4fv(v.shadowMatrix, 1, GL_FALSE, shadowMatrix.m.data());
         glUniform3f(v.lightDir, lightDir.x, lightDir.y, lightDir.z);
         glUniform3f(v.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
                     light.color.b * light.intensity);
@@ -793,8 +863,11 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
             glUniform3f(v.skyAmbient, skyAmbient[0], skyAmbient[1], skyAmbient[2]);
             glUniform3f(v.groundAmbient, groundAmbient[0], groundAmbient[1], groundAmbient[2]);
             glUniform3f(v.fogColor, fogColor[0], fogColor[1], fogColor[2]);
+            // Fog 0 at fogStart in front of the camera, 1 at fogEnd: (depth - start) / span.
             const float span = std::max(1.0f, sky.fogEnd - sky.fogStart);
-            glUniform3f(v.fogParams, sky.fogStart, 1.0f / span, level.fog ? std::clamp(sky.fogMax, 0.0f, 1.0f) : 0.0f);
+            const Vec3 plane = forward * (1.0f / span);
+            glUniform4f(v.fogPlane, plane.x, plane.y, plane.z, -(Dot(cameraPos, forward) + sky.fogStart) / span);
+            glUniform1f(v.fogStrength, level.fog ? std::clamp(sky.fogMax, 0.0f, 1.0f) : 0.0f);
         }
     }
     glActiveTexture(GL_TEXTURE1);
@@ -806,7 +879,8 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     const auto drawBatches = [&](const std::vector<Batch>& batches) {
         for (const Batch& batch : batches) {
             // The white texture stands for "no texture": those batches skip the lookup.
-            const int variant = (qualityShaders * 3 + shadowMode) * 2 + (batch.texture != g.white ? 1 : 0);
+            const int variant =
+                static_cast<int>(LitIndex(pixelLight, qualityShaders == 1, shadowMode, batch.texture != g.white));
             if (variant != boundVariant) {
                 g.lit[static_cast<std::size_t>(variant)].program.Use();
                 boundVariant = variant;
@@ -839,7 +913,10 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         glUniform3f(g.skyHorizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
         glUniform3f(g.skyGround, sky.ground.r, sky.ground.g, sky.ground.b);
         glBindVertexArray(g.skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        g.boundVao = 0;
+        glUniform1i(g.skyColumns, kSkyColumns);
+        glUniform1i(g.skyRows, kSkyRows);
+        glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
         ++g.drawCalls;
         glDepthMask(GL_TRUE);
     }

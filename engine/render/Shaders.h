@@ -16,42 +16,9 @@ layout(location = 11) in vec4 iSurface;
 // texture offset (xy) and scale (zw)
 layout(location = 12) in vec4 iTexTransform;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vLightPos;
-flat out vec4 vColor;
-flat out vec4 vSurface;
-void main() {
-    vec4 world = iModel * vec4(aPos, 1.0);
-    vWorldPos = world.xyz;
-    vNormal = iNormalMatrix * aNormal;
-    vUv = aUv * iTexTransform.zw + iTexTransform.xy;
-    vLightPos = uLightViewProj * world;
-#if QUALITY
-    // Colours are given as shown (sRGB); light adds up in linear space.
-    vColor = vec4(pow(iColor.rgb, vec3(2.2)), iColor.a);
-#else
-    vColor = iColor;
-#endif
-    vSurface = iSurface;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Compiled with SHADOW_MODE (0 none, 1 one filtered tap, 2 nine filtered taps), TEXTURED
-// (0 or 1) and QUALITY (0 or 1: linear lighting written out as sRGB, hemisphere ambient,
-// distance fog) defined after kLitFragmentHeader: software rasterisers run both sides of
-// every branch, so each variant carries only the work it needs.
-inline constexpr const char* kLitFragmentHeader = "#version 330 core\n";
-inline constexpr const char* kLitFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vLightPos;
-flat in vec4 vColor;
-flat in vec4 vSurface;
+// World to shadow-map texture space (xy in 0..1, depth less the bias): the light's
+// projection is orthographic, so the fragment needs no divide.
+uniform mat4 uShadowMatrix;
 uniform vec3 uLightDir;  // unit length
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -59,68 +26,182 @@ uniform vec3 uCameraPos;
 #if QUALITY
 uniform vec3 uSkyAmbient;     // linear
 uniform vec3 uGroundAmbient;  // linear
-uniform vec3 uFogColor;       // linear
-uniform vec3 uFogParams;      // start, 1 / (end - start), strength
+// Fog grows with view depth, which is affine in the world position: worked out per
+// vertex, it interpolates exactly and the fragment only clamps it.
+uniform vec4 uFogPlane;
+out float vFog;
+#endif
+#if PIXEL_LIGHT
+out vec3 vWorldPos;
+out vec3 vNormal;
+#else
+// Shaded per vertex (the models are flat-shaded low-poly, so only the highlight differs
+// from shading per pixel): the colour the light leaves where the sun is shadowed (alpha:
+// the surface's), and what the sun adds where it is not.
+out vec4 vShade;
+#if SHADOW_MODE > 0
+out vec3 vSunShade;
+#endif
 #endif
 #if TEXTURED
+out vec2 vUv;
+#endif
+#if SHADOW_MODE > 0
+out vec3 vShadowPos;
+#endif
+#if PIXEL_LIGHT
+flat out vec4 vColor;
+flat out vec4 vSurface;
+#endif
+void main() {
+    vec4 world = iModel * vec4(aPos, 1.0);
+#if TEXTURED
+    vUv = aUv * iTexTransform.zw + iTexTransform.xy;
+#endif
+#if SHADOW_MODE > 0
+    vShadowPos = (uShadowMatrix * world).xyz;
+#endif
+#if QUALITY
+    // Colours are given as shown (sRGB); light adds up in linear space. Gamma 2 stands in
+    // for the sRGB curve: a square in, a square root out, cheap on a software rasteriser.
+    vec4 color = vec4(iColor.rgb * iColor.rgb, iColor.a);
+    vFog = dot(world.xyz, uFogPlane.xyz) + uFogPlane.w;
+#else
+    vec4 color = iColor;
+#endif
+#if PIXEL_LIGHT
+    vColor = color;
+    vSurface = iSurface;
+    vWorldPos = world.xyz;
+    vNormal = iNormalMatrix * aNormal;
+#else
+    vec3 n = normalize(iNormalMatrix * aNormal);
+    vec3 l = -uLightDir;
+    float diffuseTerm = max(dot(n, l), 0.0);
+    vec3 v = normalize(uCameraPos - world.xyz);
+    vec3 h = normalize(l + v);
+    float metallic = iSurface.x, smoothness = iSurface.y;
+    float highlight = pow(max(dot(n, h), 0.0), mix(8.0, 128.0, smoothness)) * mix(0.04, 1.0, metallic) * smoothness;
+    vec3 diffuse = color.rgb * (1.0 - 0.6 * metallic);
+#if QUALITY
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+#else
+    vec3 ambient = uAmbient;
+#endif
+    vec3 sun = (diffuse * diffuseTerm + mix(vec3(1.0), color.rgb, metallic) * highlight * step(0.0001, diffuseTerm)) *
+               uLightColor;
+    bool lit = iSurface.z > 0.5;
+    vec3 shaded = lit ? diffuse * ambient : color.rgb;
+    sun = lit ? sun : vec3(0.0);
+#if SHADOW_MODE > 0
+    // Surfaces that take no shadows get all the sun unshadowed.
+    bool receives = iSurface.w > 0.5;
+    vShade = vec4(receives ? shaded : shaded + sun, color.a);
+    vSunShade = receives ? sun : vec3(0.0);
+#else
+    vShade = vec4(shaded + sun, color.a);
+#endif
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Compiled with SHADOW_MODE (0 none, 1 one filtered tap, 2 nine filtered taps), TEXTURED
+// (0 or 1), QUALITY (0 or 1: linear lighting written out as sRGB, hemisphere ambient,
+// distance fog) and PIXEL_LIGHT (1 per fragment, 0 per vertex) defined after
+// kLitFragmentHeader: software rasterisers run both sides of every branch, so each variant
+// carries only the work it needs.
+inline constexpr const char* kLitFragmentHeader = "#version 330 core\n";
+inline constexpr const char* kLitFragment = R"(
+#if PIXEL_LIGHT
+in vec3 vWorldPos;
+in vec3 vNormal;
+uniform vec3 uLightDir;  // unit length
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+#if QUALITY
+uniform vec3 uSkyAmbient;     // linear
+uniform vec3 uGroundAmbient;  // linear
+#endif
+#else
+in vec4 vShade;
+#if SHADOW_MODE > 0
+in vec3 vSunShade;
+#endif
+#endif
+#if TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #if SHADOW_MODE > 0
+in vec3 vShadowPos;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+#endif
+#if QUALITY
+in float vFog;
+uniform vec3 uFogColor;  // linear
+uniform float uFogStrength;
+#endif
+#if PIXEL_LIGHT
+flat in vec4 vColor;
+flat in vec4 vSurface;
 #endif
 out vec4 fragColor;
 
 #if SHADOW_MODE > 0
+// Outside the map the border (depth 1) compares lit, so no bounds test is needed.
 float ShadowFactor() {
-    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
-    float bias = 0.0015;
 #if SHADOW_MODE == 1
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return texture(uShadowMap, vShadowPos);
 #else
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
+            sum += texture(uShadowMap, vShadowPos + vec3(vec2(x, y) * uShadowTexel, 0.0));
     return sum / 9.0;
 #endif
 }
 #endif
 
 void main() {
-    float metallic = vSurface.x;
-    float smoothness = vSurface.y;
 #if TEXTURED
     vec4 tex = texture(uTexture, vUv);
 #if QUALITY
-    tex.rgb = pow(tex.rgb, vec3(2.2));
+    tex.rgb *= tex.rgb;
 #endif
+#endif
+#if PIXEL_LIGHT
+    float metallic = vSurface.x;
+#if TEXTURED
     vec4 base = vColor * tex;
 #else
     vec4 base = vColor;
 #endif
     if (vSurface.z < 0.5) {
 #if QUALITY
-        fragColor = vec4(pow(base.rgb, vec3(1.0 / 2.2)), base.a);
+        fragColor = vec4(sqrt(base.rgb), base.a);
 #else
         fragColor = base;
 #endif
         return;
     }
-    vec3 n = normalize(vNormal);
-    vec3 l = -uLightDir;
-    float diffuseTerm = max(dot(n, l), 0.0);
 #if SHADOW_MODE > 0
-    float shadow = diffuseTerm > 0.0 && vSurface.w > 0.5 ? ShadowFactor() : 1.0;
+    // Flat per triangle, so the branch is the same for a whole block of fragments.
+    float shadow = vSurface.w > 0.5 ? ShadowFactor() : 1.0;
 #else
     float shadow = 1.0;
 #endif
+    vec3 diffuse = base.rgb * (1.0 - 0.6 * metallic);
+    float smoothness = vSurface.y;
+    vec3 n = normalize(vNormal);
+    vec3 l = -uLightDir;
+    float diffuseTerm = max(dot(n, l), 0.0);
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(l + v);
     float shininess = mix(8.0, 128.0, smoothness);
     float highlight = pow(max(dot(n, h), 0.0), shininess) * mix(0.04, 1.0, metallic) * smoothness;
-    vec3 diffuse = base.rgb * (1.0 - 0.6 * metallic);
     vec3 highlightColor = mix(vec3(1.0), base.rgb, metallic);
 #if QUALITY
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -128,42 +209,59 @@ void main() {
     vec3 ambient = uAmbient;
 #endif
     vec3 color = diffuse * ambient + (diffuse * diffuseTerm + highlightColor * highlight * step(0.0001, diffuseTerm)) * uLightColor * shadow;
-#if QUALITY
-    float fog = clamp((length(uCameraPos - vWorldPos) - uFogParams.x) * uFogParams.y, 0.0, 1.0) * uFogParams.z;
-    color = mix(color, uFogColor, fog);
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
+    float alpha = base.a;
 #else
-    fragColor = vec4(color, base.a);
+#if SHADOW_MODE > 0
+    vec3 color = vShade.rgb + vSunShade * ShadowFactor();
+#else
+    vec3 color = vShade.rgb;
+#endif
+    float alpha = vShade.a;
+#if TEXTURED
+    color *= tex.rgb;
+    alpha *= tex.a;
+#endif
+#endif
+#if QUALITY
+    color = mix(color, uFogColor, clamp(vFog, 0.0, 1.0) * uFogStrength);
+    fragColor = vec4(sqrt(color), alpha);
+#else
+    fragColor = vec4(color, alpha);
 #endif
 }
 )";
 
-// A full-screen triangle at the far plane behind everything drawn so far: a gradient from
-// the horizon up to the zenith, and toward the ground colour below the horizon.
+// The sky: a grid of quads over the screen at the far plane, behind everything drawn so
+// far: a gradient from the horizon up to the zenith, and toward the ground colour below
+// the horizon. Shaded at the grid's corners (the gradient is smooth), so each covered
+// fragment only writes its interpolated colour.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+uniform int uColumns;
+uniform int uRows;
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    int quad = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int cx = quad % uColumns + ((corner == 1 || corner == 2 || corner == 4) ? 1 : 0);
+    int cy = quad / uColumns + ((corner == 2 || corner == 4 || corner == 5) ? 1 : 0);
+    vec2 p = vec2(float(cx) / float(uColumns), float(cy) / float(uRows)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     vec3 up = mix(uHorizon, uZenith, pow(clamp(dir.y, 0.0, 1.0), 0.55));
     vec3 down = mix(uHorizon, uGround, clamp(-dir.y * 5.0, 0.0, 1.0));
-    fragColor = vec4(dir.y >= 0.0 ? up : down, 1.0);
+    vColor = dir.y >= 0.0 ? up : down;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 inline constexpr const char* kDepthVertex = R"(#version 330 core

@@ -16,6 +16,7 @@ void GameObject::SetLayer(int layer) {
         spdlog::error("Object '{}': layer {} refused, it must be in 0..31", Path(), layer);
         return;
     }
+    if (layer != layer_) ++manager_.poseAndLayerChanges_;
     layer_ = layer;
 }
 

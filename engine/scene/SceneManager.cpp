@@ -60,6 +60,7 @@ GameObject& SceneManager::CreateDetached(std::string name, GameObject* detachedP
     if (detachedParent) {
         created.transform_.parent_ = &detachedParent->transform_;
         detachedParent->transform_.children_.push_back(&created.transform_);
+        created.transform_.MarkChanged();
     }
     return created;
 }
@@ -79,6 +80,7 @@ void SceneManager::Link(GameObject& child, GameObject* parent) {
     if (parent) {
         child.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&child.transform_);
+        child.transform_.MarkChanged();
     } else {
         roots_.push_back(&child);
     }
@@ -88,6 +90,7 @@ void SceneManager::Unlink(GameObject& child) {
     if (Transform* parent = child.transform_.parent_) {
         std::erase(parent->children_, &child.transform_);
         child.transform_.parent_ = nullptr;
+        child.transform_.MarkChanged();
     } else {
         std::erase(roots_, &child);
     }
@@ -236,6 +239,7 @@ GameObject* SceneManager::CloneDetached(const GameObject& original, GameObject* 
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
+    copy.transform_.MarkChanged();
     for (const auto& component : original.components_) {
         if (component->destroyRequested_) continue;
         std::unique_ptr<Component> cloned = component->Clone();

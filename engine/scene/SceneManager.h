@@ -85,10 +85,16 @@ public:
     // Forgets read template files, so the next Instantiate reads them again.
     void ClearTemplateCache() { templateCache_.clear(); }
 
+    // Grows whenever a read world pose goes stale (an object or one above it moved, changed
+    // parent or scale) or an object changes layer: while it stands still, nothing that was
+    // synced from poses and layers needs syncing again.
+    std::uint64_t PoseAndLayerChanges() const { return poseAndLayerChanges_; }
+
 private:
     friend class GameObject;
     friend class Component;
     friend class SceneReader;
+    friend class Transform;
 
     GameObject& CreateDetached(std::string name, GameObject* detachedParent);
     void Link(GameObject& child, GameObject* parent);
@@ -129,6 +135,7 @@ private:
     std::optional<std::string> pendingScene_;
     std::string activeScene_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t poseAndLayerChanges_ = 0;
     int iterating_ = 0;
     bool shuttingDown_ = false;
 };

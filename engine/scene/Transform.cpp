@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine::scene {
 
@@ -14,17 +15,46 @@ Vec3 SafeDivide(const Vec3& v, const Vec3& by) {
 }
 }  // namespace
 
-Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::MarkChanged() {
+    if (staleSubtree_) return;
+    ++gameObject_.Scene().poseAndLayerChanges_;
+    positionStale_ = true;
+    rotationStale_ = true;
+    staleSubtree_ = true;
+    for (Transform* child : children_) child->MarkChanged();
+}
+
+void Transform::ClearStaleSubtree() const {
+    for (const Transform* t = this; t != nullptr && t->staleSubtree_; t = t->parent_) t->staleSubtree_ = false;
+}
+
+Vec3 Transform::Position() const {
+    if (positionStale_) {
+        worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        positionStale_ = false;
+        ClearStaleSubtree();
+    }
+    return worldPosition_;
+}
 
 void Transform::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    MarkChanged();
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Transform::Rotation() const {
+    if (rotationStale_) {
+        worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        rotationStale_ = false;
+        ClearStaleSubtree();
+    }
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const Quat& world) {
     const Quat q = world.Normalized();
     localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q;
+    MarkChanged();
 }
 
 Vec3 Transform::LossyScale() const { return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_; }
@@ -65,6 +95,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, bool inWorldSpace) {
         SetRotation(by * Rotation());
     } else {
         localRotation_ = (localRotation_ * by).Normalized();
+        MarkChanged();
     }
 }
 

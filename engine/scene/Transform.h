@@ -12,8 +12,10 @@ namespace engine::scene {
 class GameObject;
 
 // Position, rotation and scale of an object relative to its parent, and the tree of
-// objects. World values are computed from the parent chain when asked. Rotations are unit
-// quaternions; Euler angles are degrees (z, x, y applied in that order).
+// objects. World values are computed from the parent chain when asked and kept until this
+// transform or one above it changes, so unmoved objects (static colliders, level pieces)
+// cost nothing to ask again. Rotations are unit quaternions; Euler angles are degrees
+// (z, x, y applied in that order).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject_(owner) {}
@@ -23,13 +25,25 @@ public:
     GameObject& GetGameObject() const { return gameObject_; }
 
     const Vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
     const Quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q.Normalized();
+        MarkChanged();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = Quat::Euler(degrees);
+        MarkChanged();
+    }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
 
     Vec3 Position() const;
     void SetPosition(const Vec3& world);
@@ -73,12 +87,25 @@ private:
     friend class GameObject;
     friend class SceneManager;
 
+    // The world values of this transform and of everything under it are stale. Called on
+    // every change of a local value or of the parent.
+    void MarkChanged();
+    // A world value was just computed: ancestors no longer have a wholly stale subtree.
+    void ClearStaleSubtree() const;
+
     GameObject& gameObject_;
     Vec3 localPosition_ = Vec3::Zero();
     Quat localRotation_ = Quat::Identity();
     Vec3 localScale_ = Vec3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The last world values, computed the same way as without them. When staleSubtree_ is
+    // set, this transform and all below it are stale, so MarkChanged stops there.
+    mutable Vec3 worldPosition_;
+    mutable Quat worldRotation_;
+    mutable bool positionStale_ = true;
+    mutable bool rotationStale_ = true;
+    mutable bool staleSubtree_ = true;
 };
 
 }  // namespace engine::scene

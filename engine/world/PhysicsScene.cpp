@@ -7,6 +7,7 @@
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/world/Collider.h"
 #include "engine/world/PhysicsListener.h"
 #include "engine/world/Rigidbody.h"
@@ -32,6 +33,10 @@ ConnectionList PhysicsScene::ConnectTo(FrameLoop& loop) {
 }
 
 void PhysicsScene::PrepareStep() {
+    // Queries call this too, many times a step: with nothing moved it has nothing to push.
+    if (synced_ && !severalScenes_ && objects_ != nullptr && objects_->PoseAndLayerChanges() == syncedAtChange_) return;
+    synced_ = true;
+    syncedAtChange_ = objects_ != nullptr ? objects_->PoseAndLayerChanges() : 0;
     std::erase_if(rigidbodies_, [](const auto& h) { return !h; });
     std::erase_if(colliders_, [](const auto& h) { return !h; });
     for (const auto& handle : rigidbodies_) {
@@ -58,7 +63,17 @@ void PhysicsScene::InterpolatePoses(float alpha) {
     }
 }
 
+void PhysicsScene::NoteMember(const scene::GameObject& object) {
+    synced_ = false;
+    if (objects_ == nullptr) {
+        objects_ = &object.Scene();
+    } else if (objects_ != &object.Scene()) {
+        severalScenes_ = true;
+    }
+}
+
 void PhysicsScene::RegisterCollider(physics::ColliderId id, Collider& collider) {
+    NoteMember(collider.GetGameObject());
     auto handle = collider.HandleAs<Collider>();
     colliderById_[id.Key()] = handle;
     colliders_.push_back(handle);
@@ -67,12 +82,14 @@ void PhysicsScene::RegisterCollider(physics::ColliderId id, Collider& collider) 
 void PhysicsScene::UnregisterCollider(physics::ColliderId id) {
     const auto it = colliderById_.find(id.Key());
     if (it == colliderById_.end()) return;
+    synced_ = false;
     const std::uint64_t serial = it->second.Serial();
     colliderById_.erase(it);
     std::erase_if(colliders_, [serial](const auto& h) { return h.Serial() == serial || !h; });
 }
 
 void PhysicsScene::RegisterRigidbody(physics::BodyId id, Rigidbody& body) {
+    NoteMember(body.GetGameObject());
     auto handle = body.HandleAs<Rigidbody>();
     bodyById_[id.Key()] = handle;
     rigidbodies_.push_back(handle);
@@ -81,6 +98,7 @@ void PhysicsScene::RegisterRigidbody(physics::BodyId id, Rigidbody& body) {
 void PhysicsScene::UnregisterRigidbody(physics::BodyId id) {
     const auto it = bodyById_.find(id.Key());
     if (it == bodyById_.end()) return;
+    synced_ = false;
     const std::uint64_t serial = it->second.Serial();
     bodyById_.erase(it);
     std::erase_if(rigidbodies_, [serial](const auto& h) { return h.Serial() == serial || !h; });

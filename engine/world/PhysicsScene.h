@@ -40,7 +40,8 @@ struct RaycastHit {
 // The physics world seen as scene objects. Body and collider owner ids are the objects'
 // serials, so every hit and contact resolves back to a live GameObject (or to nothing once
 // it is destroyed). Each fixed step: PrepareStep pushes moved static and kinematic poses,
-// teleports and layer changes into the world; StepAndSync steps it and writes dynamic poses
+// teleports and layer changes into the world (nothing while no pose, layer or collider
+// set changed since the last time); StepAndSync steps it and writes dynamic poses
 // to the Transforms; DispatchContacts raises the step's contacts and triggers on the
 // objects' PhysicsListener components. Once a frame, after the fixed steps, InterpolatePoses
 // moves the Transforms of interpolated bodies between their last two step poses.
@@ -116,6 +117,8 @@ private:
     void CollectListeners(scene::GameObject& object);
     void CollectTargets(Collider& self);
     std::optional<RaycastHit> Resolve(const physics::QueryHit& hit) const;
+    // A collider or body came or went on `object`: the next PrepareStep visits them all.
+    void NoteMember(const scene::GameObject& object);
     physics::QueryFilter Filter(std::uint32_t layerMask, QueryTriggers triggers) const;
     std::span<Collider* const> ResolveOverlaps(std::size_t count);
 
@@ -126,6 +129,12 @@ private:
     // Registration order, so each step visits them the same way every run.
     std::vector<scene::ComponentHandle<Collider>> colliders_;
     std::vector<scene::ComponentHandle<Rigidbody>> rigidbodies_;
+    // The scene whose pose and layer change count PrepareStep last synced at; with members
+    // from several scenes it always syncs.
+    const scene::SceneManager* objects_ = nullptr;
+    bool severalScenes_ = false;
+    bool synced_ = false;
+    std::uint64_t syncedAtChange_ = 0;
     std::vector<scene::ComponentHandle<scene::Component>> listenerScratch_;
     std::vector<physics::QueryHit> queryScratch_;
     std::vector<physics::OverlapHit> overlapScratch_;

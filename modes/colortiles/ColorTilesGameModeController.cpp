@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "ui/views/InfoPanelView.h"
-#include "ui/views/ProgressBarViews.h"
 
 namespace modes::colortiles {
 
 ColorTilesGameModeController::ColorTilesGameModeController(std::shared_ptr<ColorTilesModel> model,
                                                            std::shared_ptr<core::localization::LanguageUpdater> language,
-                                                           ui::views::BaseProgressBarView* timerBar,
+                                                           gameplay::matchui::TimerPanelView* timerBar,
                                                            ui::views::InfoPanelView* colorPanel)
     : model_(std::move(model)), language_(std::move(language)), timerBar_(timerBar), colorPanel_(colorPanel) {
     stateChanged_ = model_->RoundStateChanged.Connect([this](ColorTilesRoundState state) { OnRoundStateChanged(state); });
@@ -53,12 +51,16 @@ void ColorTilesGameModeController::OnRoundStateChanged(ColorTilesRoundState stat
 void ColorTilesGameModeController::OnTimerTick(float remaining) {
     const float max = model_->Timer().MaxTime();
     barProgress_ = max == 0.0f ? 0.0f : std::clamp((remaining - max) / (0.0f - max), 0.0f, 1.0f);
-    if (timerBar_) timerBar_->SetNormalizedProgress(barProgress_);
+    if (auto* bar = timerBar_.Get()) {
+        // The label counts the seconds to the reveal down; the bar fills towards it.
+        bar->SetTime(remaining, max);
+        bar->SetNormalizedProgress(barProgress_);
+    }
 }
 
 void ColorTilesGameModeController::ShowBar(bool shown) {
     barShown_ = shown;
-    if (timerBar_) timerBar_->SetActive(shown);
+    if (auto* bar = timerBar_.Get()) bar->SetVisible(shown);
 }
 
 void ColorTilesGameModeController::ShowSafeColor() {
@@ -67,13 +69,13 @@ void ColorTilesGameModeController::ShowSafeColor() {
     panelShown_ = true;
     panelText_ = language_ ? language_->Text(safe->ColorName) : safe->ColorName.En();
     panelColor_ = safe->TextColor;
-    if (colorPanel_) colorPanel_->SetColor(panelText_, panelColor_);
+    if (auto* panel = colorPanel_.Get()) panel->SetColor(panelText_, panelColor_);
 }
 
 void ColorTilesGameModeController::HidePanel() {
     panelShown_ = false;
     panelText_.clear();
-    if (colorPanel_) colorPanel_->Hide();
+    if (auto* panel = colorPanel_.Get()) panel->Hide();
 }
 
 }  // namespace modes::colortiles

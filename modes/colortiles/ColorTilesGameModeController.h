@@ -9,10 +9,9 @@
 #include "engine/math/Color.h"
 #include "modes/colortiles/ColorTilesModel.h"
 
-namespace ui::views {
-class BaseProgressBarView;
-class InfoPanelView;
-}
+#include "engine/ui/Element.h"
+#include "gameplay/matchui/TimerPanelView.h"
+#include "ui/views/InfoPanelView.h"
 
 namespace modes::colortiles {
 
@@ -24,7 +23,7 @@ class ColorTilesGameModeController final : public engine::di::IInitializable, pu
 public:
     ColorTilesGameModeController(std::shared_ptr<ColorTilesModel> model,
                                  std::shared_ptr<core::localization::LanguageUpdater> language,
-                                 ui::views::BaseProgressBarView* timerBar = nullptr,
+                                 gameplay::matchui::TimerPanelView* timerBar = nullptr,
                                  ui::views::InfoPanelView* colorPanel = nullptr);
     ~ColorTilesGameModeController() override { Dispose(); }
 
@@ -46,8 +45,9 @@ private:
 
     std::shared_ptr<ColorTilesModel> model_;
     std::shared_ptr<core::localization::LanguageUpdater> language_;
-    ui::views::BaseProgressBarView* timerBar_;
-    ui::views::InfoPanelView* colorPanel_;
+    // Held weakly: the canvases go with the scene, possibly before this controller.
+    engine::ui::WidgetRef<gameplay::matchui::TimerPanelView> timerBar_;
+    engine::ui::WidgetRef<ui::views::InfoPanelView> colorPanel_;
     engine::Connection stateChanged_;
     engine::Connection languageChanged_;
     engine::Connection timerTick_;

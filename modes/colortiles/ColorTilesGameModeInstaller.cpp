@@ -12,6 +12,8 @@
 #include "engine/world/WorldServices.h"
 #include "modes/colortiles/ColorTilesBotFactory.h"
 #include "modes/colortiles/ColorTilesGameModeController.h"
+#include "modes/colortiles/ColorTilesHudView.h"
+#include "gameplay/matchui/GameHudView.h"
 #include "modes/colortiles/ColorTilesResurrectionController.h"
 #include "modes/colortiles/ColorTilesRootView.h"
 
@@ -23,6 +25,7 @@ using engine::di::Resolver;
 void ColorTilesGameModeInstaller::ReadFields(const nlohmann::json& fields) {
     config_ = fields.value("config", std::string());
     tilesRoot_ = fields.value("tilesRoot", std::string("Tiles"));
+    hud_ = fields.value("hud", std::string("ColorTilesHud"));
 }
 
 void ColorTilesGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) {
@@ -45,6 +48,10 @@ void ColorTilesGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) 
     } else if (root->TileViews().empty()) {
         problems.push_back("ColorTilesRootView.TileViews: must hold at least 1 tile");
     }
+    engine::scene::GameObject* hudObject = Scene().Find(hud_, true);
+    ColorTilesHudView* hudView = hudObject ? hudObject->GetComponent<ColorTilesHudView>() : nullptr;
+    ui::views::InfoPanelView* colorPanel = hudView ? hudView->ColorPanel() : nullptr;
+    if (!colorPanel) spdlog::warn("Colour tiles mode '{}': no colour panel on \"{}\"; the safe colour is not named", config_, hud_);
     if (!problems.empty()) {
         for (const std::string& problem : problems) spdlog::error("Colour tiles mode '{}' refused: {}", config_, problem);
         return;
@@ -56,9 +63,12 @@ void ColorTilesGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) 
                                                  *r.Resolve<core::timers::TimerFactory>(), root->TileViews(),
                                                  *r.Resolve<core::utilities::RandomSource>());
     }).As<gameplay::match::IMatchEndState>().AsImplementedInterfaces();
-    builder.Register<ColorTilesGameModeController>(Lifetime::Singleton, [](Resolver& r) {
+    // The countdown on the match HUD's timer bar, when the scene has the match HUD.
+    builder.Register<ColorTilesGameModeController>(Lifetime::Singleton, [colorPanel](Resolver& r) {
+        std::shared_ptr<gameplay::matchui::GameHudView> hud = r.TryResolve<gameplay::matchui::GameHudView>();
         return std::make_shared<ColorTilesGameModeController>(r.Resolve<ColorTilesModel>(),
-                                                              r.TryResolve<core::localization::LanguageUpdater>());
+                                                              r.TryResolve<core::localization::LanguageUpdater>(),
+                                                              hud ? hud->TimerPanel() : nullptr, colorPanel);
     }).AsImplementedInterfaces();
     // The revive restarts the round, in place of the base revive.
     builder.Register<ColorTilesResurrectionController>(Lifetime::Singleton, [](Resolver& r) {
@@ -82,6 +92,12 @@ void RegisterColorTilesComponents(engine::scene::ComponentRegistry& registry, en
     });
     registry.Register("ColorTilesRootView", [](engine::scene::GameObject& owner, const nlohmann::json&)
                                                 -> engine::scene::Component& { return owner.AddComponent<ColorTilesRootView>(); });
+    registry.Register("ColorTilesHudView", [](engine::scene::GameObject& owner, const nlohmann::json& fields)
+                                               -> engine::scene::Component& {
+        auto& hud = owner.AddComponent<ColorTilesHudView>();
+        hud.ReadFields(fields);
+        return hud;
+    });
     registry.Register("ColorTileView", [](engine::scene::GameObject& owner, const nlohmann::json&)
                                            -> engine::scene::Component& { return owner.AddComponent<ColorTileView>(); });
 }

@@ -15,14 +15,15 @@ constexpr engine::Vec3 kHoverPanelOffset{0.0f, 1.4f, 0.0f};
 
 HotPotatoController::HotPotatoController(std::shared_ptr<const HotPotatoGameModeConfig> config, HotPotatoView* marker,
                                          std::shared_ptr<core::participants::CameraModel> camera,
-                                         std::shared_ptr<HotPotatoPlayersModel> players, core::timers::TimerFactory& timers)
+                                         std::shared_ptr<HotPotatoPlayersModel> players, core::timers::TimerFactory& timers,
+                                         gameplay::matchui::TimerPanelView* fusePanel)
     : config_(std::move(config)),
       marker_(marker),
       camera_(std::move(camera)),
       players_(std::move(players)),
       source_(std::make_shared<core::state::TypedDamageSource>(core::state::DamageSourceType::Damage)) {
     fuse_ = timers.Create(config_->BombExplosionTime, true);
-    hud_ = std::make_unique<HotPotatoTimerController>(*config_, *fuse_);
+    hud_ = std::make_unique<HotPotatoTimerController>(*config_, *fuse_, fusePanel);
     fuseEnd_ = fuse_->TimerFinished.Connect([this] { OnFuseEnd(); });
 }
 

@@ -26,7 +26,8 @@ class HotPotatoController final : public engine::di::IPostInitializable,
 public:
     HotPotatoController(std::shared_ptr<const HotPotatoGameModeConfig> config, HotPotatoView* marker,
                         std::shared_ptr<core::participants::CameraModel> camera,
-                        std::shared_ptr<HotPotatoPlayersModel> players, core::timers::TimerFactory& timers);
+                        std::shared_ptr<HotPotatoPlayersModel> players, core::timers::TimerFactory& timers,
+                        gameplay::matchui::TimerPanelView* fusePanel = nullptr);
     ~HotPotatoController() override { Dispose(); }
 
     void PostInitialize() override;

@@ -11,6 +11,7 @@
 #include "engine/world/WorldServices.h"
 #include "modes/hotpotato/HotPotatoBotFactory.h"
 #include "modes/hotpotato/HotPotatoController.h"
+#include "gameplay/matchui/GameHudView.h"
 
 namespace modes::hotpotato {
 
@@ -51,11 +52,14 @@ void HotPotatoInstaller::Inject(engine::di::ContainerBuilder& builder) {
                                                        r.TryResolve<core::gameplayevents::QuestEventBus>(),
                                                        *r.Resolve<core::utilities::RandomSource>());
     }).As<core::participants::PlayersModel>().AsImplementedInterfaces();
+    // The fuse's last seconds on the match HUD's timer panel, when the scene has the match HUD.
     builder.Register<HotPotatoController>(Lifetime::Singleton, [marker](Resolver& r) {
+        std::shared_ptr<gameplay::matchui::GameHudView> hud = r.TryResolve<gameplay::matchui::GameHudView>();
         return std::make_shared<HotPotatoController>(r.Resolve<const HotPotatoGameModeConfig>(), marker,
                                                      r.TryResolve<core::participants::CameraModel>(),
                                                      r.Resolve<HotPotatoPlayersModel>(),
-                                                     *r.Resolve<core::timers::TimerFactory>());
+                                                     *r.Resolve<core::timers::TimerFactory>(),
+                                                     hud ? hud->TimerPanel() : nullptr);
     }).As<gameplay::match::IMatchEndState>().AsImplementedInterfaces();
     builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<HotPotatoController>(); });
 }

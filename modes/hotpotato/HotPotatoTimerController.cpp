@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "ui/views/ProgressBarViews.h"
 
 namespace modes::hotpotato {
 
 HotPotatoTimerController::HotPotatoTimerController(const HotPotatoGameModeConfig& config, core::timers::Timer& fuse,
-                                                   ui::views::BaseProgressBarView* panel)
+                                                   gameplay::matchui::TimerPanelView* panel)
     : config_(config), panel_(panel) {
     tick_ = fuse.TimerTick.Connect([this](float remaining) { OnFuseTick(remaining); });
 }
@@ -16,9 +15,13 @@ void HotPotatoTimerController::OnFuseTick(float remaining) {
     const float window = config_.GlobalTimerTime;
     shown_ = remaining <= window;
     if (shown_) progress_ = window == 0.0f ? 0.0f : std::clamp((window - remaining) / window, 0.0f, 1.0f);
-    if (panel_) {
-        panel_->SetActive(shown_);
-        if (shown_) panel_->SetNormalizedProgress(progress_);
+    if (auto* panel = panel_.Get()) {
+        if (shown_) {
+            panel->SetTime(remaining, window);
+            panel->SetNormalizedProgress(progress_);
+        } else {
+            panel->SetVisible(false);
+        }
     }
 }
 

@@ -2,20 +2,19 @@
 
 #include "core/timers/Timer.h"
 #include "engine/events/Connection.h"
+#include "engine/ui/Element.h"
+#include "gameplay/matchui/TimerPanelView.h"
 #include "modes/hotpotato/HotPotatoGameModeConfig.h"
-
-namespace ui::views {
-class BaseProgressBarView;
-}
 
 namespace modes::hotpotato {
 
 // The HUD's fuse panel: shown during the fuse's last GlobalTimerTime seconds, filling from
-// 0 to 1 as it runs out; hidden otherwise. The bar widget is optional.
+// 0 to 1 as it runs out, its label counting the fuse's seconds down; hidden otherwise. The
+// panel (the match HUD's timer panel) is optional and held weakly.
 class HotPotatoTimerController {
 public:
     HotPotatoTimerController(const HotPotatoGameModeConfig& config, core::timers::Timer& fuse,
-                             ui::views::BaseProgressBarView* panel = nullptr);
+                             gameplay::matchui::TimerPanelView* panel = nullptr);
     ~HotPotatoTimerController() { Dispose(); }
 
     void OnFuseTick(float remaining);
@@ -26,7 +25,7 @@ public:
 
 private:
     const HotPotatoGameModeConfig& config_;
-    ui::views::BaseProgressBarView* panel_;
+    engine::ui::WidgetRef<gameplay::matchui::TimerPanelView> panel_;
     engine::Connection tick_;
     bool shown_ = false;
     float progress_ = 0.0f;

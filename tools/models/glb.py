@@ -95,6 +95,8 @@ class Part:
             a, b = ring[k], ring[(k + 1) % segments]
             self.polygon([(cx + half_width, b[0], b[1]), (cx + half_width, a[0], a[1]),
                           (cx - half_width, a[0], a[1]), (cx - half_width, b[0], b[1])][::-1])
+        # Everything is wound inward here and turned outward at the end, so the caps and
+        # the tyre's sides face out as the tread does and the solid is closed.
         if inner is not None:
             inner_ring = [(cy + inner * math.cos(2 * math.pi * k / segments),
                            cz + inner * math.sin(2 * math.pi * k / segments)) for k in range(segments)]
@@ -104,12 +106,17 @@ class Part:
                     a, b = ring[k], ring[(k + 1) % segments]
                     c, d = inner_ring[(k + 1) % segments], inner_ring[k]
                     quad = [(x, a[0], a[1]), (x, b[0], b[1]), (x, c[0], c[1]), (x, d[0], d[1])]
-                    self.polygon(quad if side > 0 else quad[::-1])
+                    self.polygon(quad[::-1] if side > 0 else quad)
+            # The tube's inner wall, facing the axle.
+            for k in range(segments):
+                a, b = inner_ring[k], inner_ring[(k + 1) % segments]
+                self.polygon([(cx + half_width, b[0], b[1]), (cx + half_width, a[0], a[1]),
+                              (cx - half_width, a[0], a[1]), (cx - half_width, b[0], b[1])])
         elif caps:
             right = [(cx + half_width, p[0], p[1]) for p in ring]
             left = [(cx - half_width, p[0], p[1]) for p in ring]
-            self.polygon(right)
-            self.polygon(left[::-1])
+            self.polygon(right[::-1])
+            self.polygon(left)
         self._turn_inside_out(*mark)
         return self
 
@@ -133,6 +140,18 @@ class Part:
                 else:
                     self.polygon([a, b, c, d][::-1])
         self._turn_inside_out(*mark)
+        return self
+
+    def spindle_y(self, center, radius, half_height, segments=8):
+        """Two cones base to base along y: a spike that points both ways."""
+        cx, cy, cz = center
+        ring = [(cx + radius * math.cos(2 * math.pi * k / segments), cy, cz + radius * math.sin(2 * math.pi * k / segments))
+                for k in range(segments)]
+        top, bottom = (cx, cy + half_height, cz), (cx, cy - half_height, cz)
+        for k in range(segments):
+            a, b = ring[k], ring[(k + 1) % segments]
+            self.polygon([a, top, b])
+            self.polygon([b, bottom, a])
         return self
 
     def prism_y(self, center, radius, half_height, sides=6, angle0=0.0):

@@ -203,20 +203,20 @@ def wheel(name, rim_material, style):
     """0.5 across, 0.2 wide, axle along x."""
     tyre, rim = Part("tyre"), Part(rim_material["name"])
     tread = 0.1 if style != "offroad" else 0.12
-    tyre.cylinder_x((0.0, 0.0, 0.0), 0.25, tread, segments=16, inner=0.16)
+    tyre.cylinder_x((0.0, 0.0, 0.0), 0.25, tread, segments=12, inner=0.16)
     if style == "offroad":
         for k in range(12):
             import math
             a = 2 * math.pi * k / 12
             tyre.box((0.0, 0.25 * math.cos(a), 0.25 * math.sin(a)), (tread - 0.01, 0.025, 0.025))
-    rim.cylinder_x((0.0, 0.0, 0.0), 0.165, tread - 0.02, segments=12)
+    rim.cylinder_x((0.0, 0.0, 0.0), 0.165, tread - 0.02, segments=10)
     hub = Part("trim")
     if style == "sport":
         import math
         for k in range(5):
             a = 2 * math.pi * k / 5
             hub.box((0.0, 0.08 * math.cos(a), 0.08 * math.sin(a)), (tread - 0.01, 0.02, 0.02))
-    hub.cylinder_x((0.0, 0.0, 0.0), 0.05, tread, segments=8)
+    hub.cylinder_x((0.0, 0.0, 0.0), 0.05, tread, segments=6)
     mats = [TYRE, rim_material, TRIM]
     write_glb(os.path.join(OUT, name + ".glb"), Node(name, parts=[tyre, rim, hub]), mats)
 
@@ -270,6 +270,7 @@ STRIPE = material("stripe", (0.95, 0.55, 0.1, 1.0), roughness=0.6)
 DARK = material("dark", (0.2, 0.22, 0.25, 1.0), roughness=0.9)
 BOMB = material("bomb", (0.1, 0.1, 0.12, 1.0), metallic=0.5, roughness=0.3)
 SPARK = material("spark", (1.0, 0.6, 0.1, 1.0), emissive=(1.0, 0.55, 0.1))
+STEEL_PART = material("steel", (0.75, 0.75, 0.8, 1.0), metallic=0.6, roughness=0.3)
 
 
 def arena(name, build, mats):
@@ -319,6 +320,58 @@ def bomb(p):
     p["spark"].box((0.0, 1.18, 0.0), (0.06, 0.06, 0.06))
 
 
+def wall(p):
+    # A wall block 4 m long (x), 1 m high, 1 m thick, on the ground: bands run along its
+    # length, so a scene may stretch it to any length.
+    p["arena"].box((0.0, 0.45, 0.0), (2.0, 0.45, 0.5))
+    p["stripe"].box((0.0, 0.95, 0.0), (2.0, 0.05, 0.52))
+    p["dark"].box((0.0, 0.06, 0.0), (2.0, 0.06, 0.52))
+
+
+def mine(p):
+    # The mine's ball, radius 0.5 round its centre, with a steel belt and six spike sockets.
+    p["mine"].sphere((0.0, 0.0, 0.0), 0.5, rings=7, segments=12)
+    p["steel"].cylinder_x((0.0, 0.0, 0.0), 0.49, 0.05, segments=12)
+    for axis in range(3):
+        for sign in (-1, 1):
+            at = [0.0, 0.0, 0.0]
+            at[axis] = sign * 0.47
+            p["steel"].box(tuple(at), (0.08, 0.08, 0.08))
+
+
+def spike(p):
+    # A steel spike 1 m long along y, 0.5 across at the middle, pointed at both ends (the
+    # inner end hides in the mine's ball whichever way the scene turns it).
+    p["steel"].spindle_y((0.0, 0.0, 0.0), 0.5, 0.5, segments=8)
+
+
+def skip_bar(p):
+    # The sweeping bar: 1 m wide (x), 0.9 m high, 4 m long (z) centred on its origin, with
+    # warning rails along its length, so a scene may stretch it.
+    p["arena"].box((0.0, 0.0, 0.0), (0.42, 0.38, 2.0))
+    p["stripe"].box((0.0, 0.4, 0.0), (0.5, 0.05, 2.0))
+    p["stripe"].box((0.0, -0.4, 0.0), (0.5, 0.05, 2.0))
+    p["dark"].box((0.0, 0.0, 0.0), (0.46, 0.08, 2.0))
+
+
+def ramp_slab(p):
+    # A driving slab 4 m wide (x), 0.3 m thick, 4 m long (z) centred on its origin, with
+    # rails along both long edges and chevrons up its middle; scenes tilt and stretch it.
+    p["arena"].box((0.0, 0.0, 0.0), (2.0, 0.15, 2.0))
+    for x in (-1.85, 1.85):
+        p["stripe"].box((x, 0.16, 0.0), (0.1, 0.015, 2.0))
+    for z in (-1.2, 0.0, 1.2):
+        p["dark"].box((0.0, 0.155, z), (0.6, 0.01, 0.12))
+
+
+def round_platform(p):
+    # A round platform 1 m across and 1 m thick centred on its origin (scenes scale it to
+    # the arena), a striped rim round the top edge and a dark skirt below it.
+    p["arena"].prism_y((0.0, 0.05, 0.0), 0.49, 0.45, sides=48)
+    p["stripe"].prism_y((0.0, 0.45, 0.0), 0.5, 0.04, sides=48)
+    p["dark"].prism_y((0.0, -0.45, 0.0), 0.5, 0.05, sides=48)
+
+
 def main():
     global OUT
     OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "models")
@@ -340,6 +393,12 @@ def main():
     arena("arena_hex_tile", hex_tile, [ARENA, DARK])
     arena("arena_floor_tile", floor_tile, [ARENA, DARK])
     arena("arena_bomb", bomb, [BOMB, DARK, SPARK])
+    arena("arena_wall", wall, [ARENA, STRIPE, DARK])
+    arena("arena_mine", mine, [material("mine", (0.2, 0.2, 0.22, 1.0), metallic=0.5, roughness=0.4), STEEL_PART])
+    arena("arena_spike", spike, [STEEL_PART])
+    arena("arena_skip_bar", skip_bar, [ARENA, STRIPE, DARK])
+    arena("arena_ramp_slab", ramp_slab, [ARENA, STRIPE, DARK])
+    arena("arena_round_platform", round_platform, [ARENA, STRIPE, DARK])
 
 
 OUT = ""

@@ -26,6 +26,10 @@ def common(camera_position, camera_rotation):
         {"name": "Music", "components": [
             {"type": "AudioSource", "group": "Music", "loop": True, "volume": 0.5, "spatialBlend": 0},
             {"type": "MusicPlayer", "clips": ["synth:MusicLoop"]}]},
+        {"name": "MatchCanvas", "components": [
+            {"type": "Canvas", "layout": "match_ui", "sortOrder": 10, "referenceResolution": [1280, 720],
+             "matchWidthOrHeight": 0.5},
+            {"type": "HintPanelView"}]},
     ]
 
 
@@ -40,12 +44,14 @@ def scope(mode_id, mode_installer):
         {"name": "Bots", "components": [{"type": "BotInstaller", "pool": "bots_" + mode_id, "modeConfig": mode_id}]},
         {"name": "Camera", "components": [{"type": "CameraInstaller", "cameraView": "CameraRig"},
                                           {"type": "RigCameraInstaller"}]},
+        {"name": "MatchUi", "components": [{"type": "GameUiInstaller", "canvas": "MatchCanvas"},
+                                           {"type": "SpeedometerUiInstaller"}]},
     ]}
 
 
 def box(name, position, scale, color, tag=None, layer=GROUND, friction=0.8):
     o = {"name": name, "layer": layer, "transform": {"position": position, "scale": scale},
-         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": color},
+         "components": [{"type": "MeshRenderer", "mesh": "Box", **({"model": "models/arena_wall.glb"} if tag == "Level" else {}), "color": color},
                         {"type": "BoxCollider", "material": {"friction": friction}}]}
     if tag:
         o["tag"] = tag
@@ -87,8 +93,12 @@ def colortiles():
                                          {"type": "ColorTileView"}]})
     objects = common([0, 30, -38], [35, 0, 0])
     objects.append({"name": "Tiles", "components": [{"type": "ColorTilesRootView"}], "children": tiles})
+    objects.append({"name": "ColorTilesHud", "components": [
+        {"type": "Canvas", "layout": "colortiles_hud", "sortOrder": 5, "referenceResolution": [1280, 720],
+         "matchWidthOrHeight": 0.5},
+        {"type": "ColorTilesHudView"}]})
     objects.append(scope("colortiles", {"type": "ColorTilesGameModeInstaller", "config": "colortiles",
-                                         "tilesRoot": "Tiles"}))
+                                         "tilesRoot": "Tiles", "hud": "ColorTilesHud"}))
     write("mode_colortiles", objects)
 
 
@@ -111,9 +121,9 @@ def spiked_mine(name, position):
         rot = [90, 0, 0] if dz else ([0, 0, 90] if dx else [0, 0, 0])
         spikes.append({"name": "Spike%d" % i, "transform": {"position": [dx * 1.1, dy * 1.1, dz * 1.1],
                                                             "rotation": rot, "scale": [0.35, 0.8, 0.35]},
-                       "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": [0.75, 0.75, 0.8]}]})
+                       "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "model": "models/arena_spike.glb", "color": [0.75, 0.75, 0.8]}]})
     ball = {"name": "Ball", "transform": {"scale": [2.0, 2.0, 2.0]},
-            "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": [0.2, 0.2, 0.22]}]}
+            "components": [{"type": "MeshRenderer", "mesh": "Sphere", "model": "models/arena_mine.glb", "modelFit": "Uniform", "color": [0.2, 0.2, 0.22]}]}
     return {"name": name, "transform": {"position": position},
             "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False, "neverSleep": True},
                            {"type": "SphereCollider", "radius": 1.3, "isTrigger": True},
@@ -138,7 +148,7 @@ def deathskip():
                                    {"type": "BoxCollider", "size": [1.0, 0.9, 40.0], "isTrigger": True},
                                    {"type": "DamagingObjectView"}],
                     "children": [{"name": "Bar", "transform": {"scale": [1.0, 0.9, 40.0]},
-                                  "components": [{"type": "MeshRenderer", "mesh": "Box", "color": [0.95, 0.2, 0.15]}]}]})
+                                  "components": [{"type": "MeshRenderer", "mesh": "Box", "model": "models/arena_skip_bar.glb", "color": [0.95, 0.2, 0.15]}]}]})
     objects.append(scope("deathskip", {"type": "DeathSkipGameModeInstaller", "config": "deathskip",
                                         "skipView": "DeathSkip"}))
     write("mode_deathskip", objects)

@@ -53,7 +53,7 @@ def hexagon_level():
                     {"type": "HexagonTileView", "TimeBeforeHide": 3.0, "HideDuration": 0.6, "InactiveTime": 0.6, "ShowDuration": 0.6},
                 ],
                 "children": [
-                    {"name": "Visual", "components": [{"type": "MeshRenderer", "mesh": "HexagonPrism", "color": [1, 1, 1]}]},
+                    {"name": "Visual", "components": [{"type": "MeshRenderer", "mesh": "HexagonPrism", "model": "models/arena_hex_tile.glb", "color": [1, 1, 1]}]},
                     {
                         "name": "Trigger",
                         "layer": 2,
@@ -153,7 +153,7 @@ def tile_floor():
                 "transform": {"position": [round(i * FLOOR_TILE_SIZE - half, 3), -0.5, round(j * FLOOR_TILE_SIZE - half, 3)],
                               "scale": [FLOOR_TILE_SIZE, 1, FLOOR_TILE_SIZE]},
                 "components": [
-                    {"type": "MeshRenderer", "mesh": "Box", "color": [0.86, 0.84, 0.78] if light else [0.62, 0.66, 0.72]},
+                    {"type": "MeshRenderer", "mesh": "Box", "model": "models/arena_floor_tile.glb", "color": [0.86, 0.84, 0.78] if light else [0.62, 0.66, 0.72]},
                     {"type": "BoxCollider", "material": {"friction": 0.8}},
                     {"type": "Rigidbody", "mass": 80, "isKinematic": True, "angularDrag": 0.5},
                     {"type": "ExplodableTileView"},
@@ -177,7 +177,7 @@ def templates():
         {"type": "HunterBombView"},
         {"type": "Rigidbody", "mass": 20, "drag": 0.05},
         {"type": "SphereCollider", "radius": 0.5},
-        {"type": "MeshRenderer", "mesh": "Sphere", "color": [0.12, 0.12, 0.14], "smoothness": 0.8}],
+        {"type": "MeshRenderer", "mesh": "Sphere", "model": "models/arena_bomb.glb", "modelFit": "Uniform", "color": [0.12, 0.12, 0.14], "smoothness": 0.8}],
         "transform": {"scale": [1.4, 1.4, 1.4]},
         "children": [{"name": "Explosion", "transform": {"rotation": [-90, 0, 0]}, "components": [
             {"type": "DestructionView"},

@@ -73,9 +73,14 @@ void CarGallery::AttachRenderer(engine::render::RenderWorld& renderWorld) {
     render_ = &renderWorld;
     models_ = std::make_unique<engine::render::ModelLibrary>(renderWorld, assetsDir_);
     for (auto& car : cars_) bindings_.push_back(std::make_unique<VehicleRenderBinding>(renderWorld, *car, models_.get()));
-    const auto place = [&](const char* model, Vec3 at, float yaw) {
+    const auto place = [&](const char* model, Vec3 at, float yaw) -> engine::render::ModelInstance& {
         pieces_.push_back(std::make_unique<engine::render::ModelInstance>(
             renderWorld, models_->Get(model), Mat4::TRS(at, Quat::AngleAxis(yaw, Vec3::Up()), Vec3::One())));
+        return *pieces_.back();
+    };
+    // Nothing lies under the floor, so its pieces take shadows without casting any.
+    const auto placeFloor = [&](const char* model, Vec3 at, float yaw) {
+        place(model, at, yaw).SetShadowFlags(false, true);
     };
     // A honeycomb of flat-sided hexagonal tiles: columns 1.5 R apart, rows sqrt(3) R apart.
     const float column = 1.5f * kTileRadius, row = std::sqrt(3.0f) * kTileRadius;
@@ -83,7 +88,7 @@ void CarGallery::AttachRenderer(engine::render::RenderWorld& renderWorld) {
         for (int r = -10; r <= 10; ++r) {
             const Vec3 at{column * static_cast<float>(c), 0.0f,
                           row * (static_cast<float>(r) + ((c & 1) != 0 ? 0.5f : 0.0f))};
-            if (std::hypot(at.x, at.z) <= kFloorRadius) place("models/arena_hex_tile.glb", at, 0.0f);
+            if (std::hypot(at.x, at.z) <= kFloorRadius) placeFloor("models/arena_hex_tile.glb", at, 0.0f);
         }
     }
     const int edges = static_cast<int>(std::ceil(2.0f * kPi * kRimRadius / kEdgeLength));
@@ -98,7 +103,7 @@ void CarGallery::AttachRenderer(engine::render::RenderWorld& renderWorld) {
     place("models/arena_barrier.glb", {9.5f, 0.0f, -5.0f}, 60.0f);
     place("models/arena_bomb.glb", {1.5f, 0.0f, -6.0f}, 0.0f);
     place("models/arena_bomb.glb", {-1.5f, 0.0f, -9.0f}, 40.0f);
-    place("models/arena_floor_tile.glb", {-11.0f, 0.02f, 4.5f}, 10.0f);
+    placeFloor("models/arena_floor_tile.glb", {-11.0f, 0.02f, 4.5f}, 10.0f);
     Frame(0.0f);
 }
 

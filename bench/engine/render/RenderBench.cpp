@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -45,10 +47,19 @@ void BM_LitScene500Objects(benchmark::State& state) {
         const float z = static_cast<float>(i / 25) * 2.5f - 25.0f;
         world.CreateObject(world.Primitive(PrimitiveType::Box), m, Mat4::Translation({x, 0.5f, z}));
     }
+    // Processor time of every thread (the software rasteriser's too) per frame: the work a
+    // frame costs, which other programs on the machine sway far less than the frame rate.
+    timespec cpuStart{}, cpuEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
     for (auto _ : state) {
         renderer->RenderFrame(nullptr, nullptr);
         glFinish();
     }
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+    const double cpuMs = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 +
+                         static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-6;
+    state.counters["cpu_ms_per_frame"] =
+        cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer->LastDrawCalls();
 }

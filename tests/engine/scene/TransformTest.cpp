@@ -1,3 +1,6 @@
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
@@ -59,6 +62,63 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
     ExpectNear(camera.GetTransform().Forward(), Vec3{0, -1, 1}.Normalized());
     EXPECT_GT(camera.GetTransform().Up().y, 0.0f);
     ExpectNear(camera.GetTransform().Right(), {1, 0, 0});
+}
+
+// The world values as computed from the chain afresh, with the same arithmetic.
+Vec3 FreshPosition(const Transform& t) {
+    return t.Parent() != nullptr ? t.Parent()->TransformPoint(t.LocalPosition()) : t.LocalPosition();
+}
+Quat FreshRotation(const Transform& t) {
+    return t.Parent() != nullptr ? FreshRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+// The kept world values match a fresh computation bit for bit after any change anywhere up
+// the chain: local values, world setters, a parent change, a copy; some nodes read
+// between changes and some not, so stale and fresh nodes mix in the tree.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    std::vector<GameObject*> nodes;
+    nodes.push_back(&scene->CreateObject("Root"));
+    for (int i = 1; i < 12; ++i) nodes.push_back(&scene->CreateObject("N" + std::to_string(i), nodes[(i - 1) / 2]));
+    auto everything = [&] {
+        std::vector<const Transform*> all;
+        for (const GameObject* root : scene->RootObjects()) all.push_back(&root->GetTransform());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (const Transform* child : all[i]->Children()) all.push_back(child);
+        }
+        return all;
+    };
+    std::mt19937 random(7);
+    auto pick = [&] { return nodes[std::uniform_int_distribution<std::size_t>(0, nodes.size() - 1)(random)]; };
+    auto value = [&] { return std::uniform_real_distribution<float>(-3.0f, 3.0f)(random); };
+    for (int step = 0; step < 400; ++step) {
+        Transform& t = pick()->GetTransform();
+        switch (step % 8) {
+            case 0: t.SetLocalPosition({value(), value(), value()}); break;
+            case 1: t.SetLocalEulerAngles({value() * 30, value() * 30, value() * 30}); break;
+            case 2: t.SetLocalScale({1 + value() / 4, 1 + value() / 4, 1 + value() / 4}); break;
+            case 3: t.SetPositionAndRotation({value(), value(), value()}, Quat::Euler({value() * 20, 0, value() * 20})); break;
+            case 4: t.Rotate({0, value() * 10, 0}); break;
+            case 5: t.GetGameObject().SetParent(step % 16 == 5 ? nullptr : pick(), step % 3 == 0); break;
+            case 6:
+                if (everything().size() < 100) nodes.push_back(scene->Instantiate(t.GetGameObject(), pick()));
+                break;
+            default: break;
+        }
+        // Read a few, leave the rest stale.
+        for (int r = 0; r < 3; ++r) (void)pick()->GetTransform().Position();
+        (void)pick()->GetTransform().Rotation();
+        if (step % 10 != 9) continue;
+        for (const Transform* each : everything()) {
+            const Transform& n = *each;
+            const GameObject* node = &n.GetGameObject();
+            const Vec3 p = n.Position();
+            const Vec3 fresh = FreshPosition(n);
+            ASSERT_TRUE(p.x == fresh.x && p.y == fresh.y && p.z == fresh.z) << node->Path() << " at step " << step;
+            const Quat q = n.Rotation();
+            const Quat freshQ = FreshRotation(n);
+            ASSERT_TRUE(q.x == freshQ.x && q.y == freshQ.y && q.z == freshQ.z && q.w == freshQ.w) << node->Path();
+        }
+    }
 }
 
 TEST_F(TransformTest, LayerOutsideRangeIsRefused) {

@@ -109,6 +109,35 @@ TEST_F(PhysicsComponents, QueriesHonourLayerMasksAndTriggers) {
     EXPECT_EQ(overlaps.size(), 2u);
 }
 
+// Queries between two steps see each change made since the previous query, though
+// unchanged poses are not pushed again: a static collider's parent moved or turned, the
+// collider's layer, the collider switched off and on.
+TEST_F(PhysicsComponents, QueriesBetweenStepsSeeEachChangeSinceThePreviousQuery) {
+    scene::GameObject& base = scene.CreateObject("Base");
+    scene::GameObject& crate = StaticBox("Crate", {0, 0, 2}, {1, 1, 1});
+    crate.SetParent(&base);
+    Frames(1);
+    auto crateAt = [&](float x, float z, std::uint32_t mask = kDefaultRaycastLayers) {
+        const auto hit = physics.Raycast({x, 5, z}, Vec3::Down(), 10, mask);
+        return hit.has_value() && hit->gameObject == &crate;
+    };
+    EXPECT_TRUE(crateAt(0, 2));
+    EXPECT_TRUE(crateAt(0, 2));
+    base.GetTransform().SetPosition({5, 0, 0});
+    EXPECT_FALSE(crateAt(0, 2));
+    EXPECT_TRUE(crateAt(5, 2));
+    base.GetTransform().SetLocalEulerAngles({0, 90, 0});  // (0, 0, 2) turns to (2, 0, 0)
+    EXPECT_FALSE(crateAt(5, 2));
+    EXPECT_TRUE(crateAt(7, 0));
+    crate.SetLayer(10);
+    EXPECT_FALSE(crateAt(7, 0, 1u << 0));
+    EXPECT_TRUE(crateAt(7, 0, 1u << 10));
+    crate.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(crateAt(7, 0, 1u << 10));
+    crate.GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_TRUE(crateAt(7, 0, 1u << 10));
+}
+
 TEST_F(PhysicsComponents, CollidersBelowARigidbodyJoinItsBodyWhateverTheOrder) {
     scene::GameObject& car = scene.CreateObject("Car");
     car.AddComponent<BoxCollider>(services);  // before the body on the same object
