@@ -38,21 +38,23 @@ ExplosionConfig ExplosionConfig::FromJson(const engine::json::Json& json, const 
     };
     if (const engine::json::Json* mask = engine::json::FindMember(json, "BreakableLayerMask"))
         config.BreakableLayerMask = ReadLayerMask(*mask, field + ".BreakableLayerMask", layers, problems);
-    if (const engine::json::Json* scale = engine::json::FindMember(json, "ExplosionScale")) {
-        if (scale->is_array() && scale->size() == 3 && (*scale)[0].is_number() && (*scale)[1].is_number() &&
-            (*scale)[2].is_number())
-            config.ExplosionScale = {(*scale)[0].get<float>(), (*scale)[1].get<float>(), (*scale)[2].get<float>()};
-        else problems.push_back(fmt::format("{}.ExplosionScale: must be three numbers", field));
-    }
+    const auto flag = [&](const char* key, bool& value) {
+        const engine::json::Json* member = engine::json::FindMember(json, key);
+        if (member == nullptr) return;
+        if (member->is_boolean()) value = member->get<bool>();
+        else problems.push_back(fmt::format("{}.{}: must be true or false", field, key));
+    };
+    config.ExplosionTemplate = engine::json::ReadString(json, "ExplosionTemplate");
+    config.ExplosionScale = ReadVec3(json, "ExplosionScale", config.ExplosionScale, field + ".ExplosionScale", problems);
     number("ExplosionDuration", config.ExplosionDuration);
     number("ExplosionRadius", config.ExplosionRadius);
     number("ExplosionForce", config.ExplosionForce);
-    if (const engine::json::Json* damage = engine::json::FindMember(json, "DoesDamage")) {
-        if (damage->is_boolean()) config.DoesDamage = damage->get<bool>();
-        else problems.push_back(fmt::format("{}.DoesDamage: must be true or false", field));
-    }
+    flag("DoesBreakNavMesh", config.DoesBreakNavMesh);
+    config.ObstacleTemplate = engine::json::ReadString(json, "ObstacleTemplate");
+    config.NavMeshDestructionSize = ReadVec3(json, "NavMeshDestructionSize", config.NavMeshDestructionSize,
+                                             field + ".NavMeshDestructionSize", problems);
+    flag("DoesDamage", config.DoesDamage);
     number("Damage", config.Damage);
-    for (std::string& problem : config.Validate(field)) problems.push_back(std::move(problem));
     return config;
 }
 

@@ -22,4 +22,22 @@ std::uint32_t ReadLayerMask(const engine::json::Json& json, const std::string& f
     return mask;
 }
 
+std::uint32_t ReadLayerMask(const engine::json::Json& object, std::string_view key, const std::string& field,
+                            const LayerLookup& layers, std::vector<std::string>& problems) {
+    const engine::json::Json* value = engine::json::FindMember(object, key);
+    return value != nullptr ? ReadLayerMask(*value, field, layers, problems) : 0;
+}
+
+engine::Vec3 ReadVec3(const engine::json::Json& object, std::string_view key, const engine::Vec3& fallback,
+                      const std::string& field, std::vector<std::string>& problems) {
+    const engine::json::Json* value = engine::json::FindMember(object, key);
+    if (value == nullptr) return fallback;
+    if (!value->is_array() || value->size() != 3 || !(*value)[0].is_number() || !(*value)[1].is_number() ||
+        !(*value)[2].is_number()) {
+        problems.push_back(fmt::format("{}: must be [x, y, z]", field));
+        return fallback;
+    }
+    return {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
+}
+
 }  // namespace gameplay::abilities

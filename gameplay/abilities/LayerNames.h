@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/json/JsonRead.h"
+#include "engine/math/Vec3.h"
 
 namespace gameplay::abilities {
 
@@ -16,5 +17,11 @@ using LayerLookup = std::function<int(std::string_view)>;
 // A mask written as an array of layer names; unknown names and non-strings are problems.
 std::uint32_t ReadLayerMask(const engine::json::Json& json, const std::string& field, const LayerLookup& layers,
                             std::vector<std::string>& problems);
+// The same for the member `key` of `object`; 0 when it is missing.
+std::uint32_t ReadLayerMask(const engine::json::Json& object, std::string_view key, const std::string& field,
+                            const LayerLookup& layers, std::vector<std::string>& problems);
+// The member `key` as [x, y, z], or the fallback when missing; a malformed value is a problem.
+engine::Vec3 ReadVec3(const engine::json::Json& object, std::string_view key, const engine::Vec3& fallback,
+                      const std::string& field, std::vector<std::string>& problems);
 
 }  // namespace gameplay::abilities

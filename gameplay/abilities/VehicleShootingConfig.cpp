@@ -16,6 +16,7 @@ std::vector<std::string> VehicleShootingConfig::Validate(const std::string& fiel
     positive("RaycastDistance", RaycastDistance);
     if (!(std::isfinite(ShootCooldown) && ShootCooldown >= 0.0f))
         out.push_back(fmt::format("{}.ShootCooldown = {}: must be a finite number of 0 or more", field, ShootCooldown));
+    for (std::string& problem : Explosion.Validate(field + ".ExplosionConfig")) out.push_back(std::move(problem));
     return out;
 }
 

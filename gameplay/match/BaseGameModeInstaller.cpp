@@ -83,23 +83,32 @@ void BaseGameModeInstaller::RegisterResurrection(engine::di::ContainerBuilder& b
 }
 
 void BaseGameModeInstaller::RegisterAnalytics(engine::di::ContainerBuilder& builder) {
+    RegisterMatchAnalytics<MatchResultAnalyticSender>(builder);
+}
+
+template <typename ResultSender>
+void BaseGameModeInstaller::RegisterMatchAnalytics(engine::di::ContainerBuilder& builder) {
     builder.Register<CatalogueMatchAnalytics>(Lifetime::Singleton).As<IMatchAnalytics>();
     builder.Register<GameplayTimeAnalyticSender>(Lifetime::Singleton, [](Resolver& r) {
         return std::make_shared<GameplayTimeAnalyticSender>(r.Resolve<BaseGameModeConfig>(),
                                                             r.Resolve<core::gametime::GameTimeModel>(),
                                                             r.Resolve<IMatchAnalytics>());
     }).AsImplementedInterfaces();
-    builder.Register<MatchResultAnalyticSender>(Lifetime::Singleton, [](Resolver& r) {
-        return std::make_shared<MatchResultAnalyticSender>(
+    builder.Register<ResultSender>(Lifetime::Singleton, [](Resolver& r) {
+        return std::make_shared<ResultSender>(
             r.Resolve<core::state::MatchResultModel>(), r.Resolve<BaseGameModeConfig>(), r.Resolve<core::stats::GameStatsModel>(),
             r.Resolve<core::gametime::GameTimeModel>(), r.Resolve<core::participants::PlayersModel>(),
             r.Resolve<ResurrectionModel>(), r.Resolve<IMatchAnalytics>());
     }).AsImplementedInterfaces();
     builder.RegisterBuildCallback([](Resolver& r) {
         r.Resolve<GameplayTimeAnalyticSender>();
-        r.Resolve<MatchResultAnalyticSender>();
+        r.Resolve<ResultSender>();
     });
 }
+
+template void BaseGameModeInstaller::RegisterMatchAnalytics<MatchResultAnalyticSender>(engine::di::ContainerBuilder&);
+template void BaseGameModeInstaller::RegisterMatchAnalytics<MatchResultAnalyticSenderNoProgress>(
+    engine::di::ContainerBuilder&);
 
 void BaseGameModeInstaller::RegisterGameModeConfig(engine::di::ContainerBuilder& builder) {
     // The mobile variant only on a mobile device, and only when the scene names one.

@@ -32,6 +32,11 @@ protected:
     virtual void RegisterGameModeConfig(engine::di::ContainerBuilder& builder);
     virtual void CommonInject(engine::di::ContainerBuilder& builder);
     virtual void RegisterAnalytics(engine::di::ContainerBuilder& builder);
+    // The match analytics: the gameplay-time sender and `ResultSender` for the finish event
+    // (MatchResultAnalyticSender, or MatchResultAnalyticSenderNoProgress where a mode reports
+    // no elimination progress), each as itself and its interfaces, made with the scope.
+    template <typename ResultSender>
+    static void RegisterMatchAnalytics(engine::di::ContainerBuilder& builder);
     virtual void RegisterResurrection(engine::di::ContainerBuilder& builder);
     void RegisterRatingReward(engine::di::ContainerBuilder& builder);
 

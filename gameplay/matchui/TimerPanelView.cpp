@@ -30,7 +30,13 @@ void TimerPanelView::SetTime(float remainingSeconds, float maxSeconds) {
     SetVisible(true);
     const float remaining = std::max(remainingSeconds, 0.0f);
     SetNormalizedProgress(maxSeconds > 0.0f ? remaining / maxSeconds : 0.0f);
-    if (engine::ui::Text* text = text_.Get()) text->SetText(core::utilities::ToStringMinutesSeconds(std::ceil(remaining)));
+    SetTimeText(remaining);
+}
+
+void TimerPanelView::SetTimeText(float seconds) {
+    if (engine::ui::Text* text = text_.Get()) {
+        text->SetText(core::utilities::ToStringMinutesSeconds(std::ceil(std::max(seconds, 0.0f))));
+    }
 }
 
 }  // namespace gameplay::matchui

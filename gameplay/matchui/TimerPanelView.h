@@ -23,6 +23,8 @@ public:
     // Shows the panel with the bar at remaining / max (empty when max is not positive) and
     // the remaining whole seconds, rounded up, as "mm:ss".
     void SetTime(float remainingSeconds, float maxSeconds);
+    // The label alone: the whole seconds, rounded up (0 for less), as "mm:ss".
+    void SetTimeText(float seconds);
     float Progress() const;
 
 private:

@@ -10,25 +10,7 @@ using engine::json::FindMember;
 using engine::json::Json;
 using engine::json::ReadFloat;
 
-std::uint32_t ReadLayerMask(const Json& object, std::string_view key, const std::string& field,
-                            const HexagonGameModeConfig::LayerLookup& layers, std::vector<std::string>& problems) {
-    const Json* value = FindMember(object, key);
-    if (value == nullptr) return 0;
-    if (!value->is_array()) {
-        problems.push_back(field + ": must be a list of layer names");
-        return 0;
-    }
-    std::uint32_t mask = 0;
-    for (const Json& name : *value) {
-        const int layer = name.is_string() && layers ? layers(name.get<std::string>()) : -1;
-        if (layer < 0 || layer > 31) {
-            problems.push_back(fmt::format("{}: no layer named {}", field, name.dump()));
-            continue;
-        }
-        mask |= 1u << layer;
-    }
-    return mask;
-}
+using gameplay::abilities::ReadLayerMask;
 
 std::vector<std::string> HexagonGameModeConfig::Validate() const {
     std::vector<std::string> out;

@@ -9,6 +9,7 @@
 #include "engine/json/JsonRead.h"
 #include "engine/math/Color.h"
 #include "gameplay/abilities/JumpConfig.h"
+#include "gameplay/abilities/LayerNames.h"
 
 namespace modes::hexagon {
 
@@ -27,16 +28,12 @@ struct HexagonGameModeConfig {
     float GroundCheckRayLength = 5.0f;
     gameplay::abilities::JumpConfig BotJumpConfig;  // should clear one missing tile
 
-    using LayerLookup = std::function<int(std::string_view)>;
+    using LayerLookup = gameplay::abilities::LayerLookup;
 
     std::vector<std::string> Validate() const;
     // Unreadable values keep their defaults and are reported; Validate() findings follow.
     static HexagonGameModeConfig FromJson(const engine::json::Json& json, const LayerLookup& layers,
                                           std::vector<std::string>& problems);
 };
-
-// A list of layer names as a mask; unknown names are reported under `field`.
-std::uint32_t ReadLayerMask(const engine::json::Json& object, std::string_view key, const std::string& field,
-                            const HexagonGameModeConfig::LayerLookup& layers, std::vector<std::string>& problems);
 
 }  // namespace modes::hexagon

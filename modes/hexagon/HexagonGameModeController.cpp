@@ -60,20 +60,20 @@ void HexagonGameModeController::StartNextRound() {
     if (next >= rings) {
         timerPanelShown_ = false;
         timer_->Stop();
-        if (timerPanel_) timerPanel_(false, progress_);
+        if (timerPanel_) timerPanel_(false, progress_, 0.0f);
         return;
     }
     model_->SetCurrentRound(next);
     timer_->SetTime(config_->RoundDuration);
     timer_->Start();
     progress_ = 0.0f;
-    if (timerPanel_) timerPanel_(true, progress_);
+    if (timerPanel_) timerPanel_(true, progress_, config_->RoundDuration);
 }
 
 void HexagonGameModeController::OnTimerTick(float remaining) {
     const float duration = config_->RoundDuration;
     progress_ = duration == 0.0f ? 0.0f : std::clamp((duration - remaining) / duration, 0.0f, 1.0f);
-    if (timerPanel_) timerPanel_(timerPanelShown_, progress_);
+    if (timerPanel_) timerPanel_(timerPanelShown_, progress_, remaining);
 }
 
 void HexagonGameModeController::OnTileTriggerEnter(HexagonTileView& tile, engine::scene::GameObject& other) {

@@ -9,6 +9,7 @@
 #include "core/timers/TimerFactory.h"
 #include "engine/di/LifecycleInterfaces.h"
 #include "engine/events/Connection.h"
+#include "gameplay/matchui/HudTimerSink.h"
 #include "modes/hexagon/HexagonGameModeConfig.h"
 #include "modes/hexagon/HexagonLevelView.h"
 #include "modes/hexagon/HexagonModel.h"
@@ -38,7 +39,7 @@ public:
     void Dispose() override;
 
     // The HUD's timer bar: shown or hidden, and its fill 0..1.
-    using TimerPanelSink = std::function<void(bool shown, float progress)>;
+    using TimerPanelSink = gameplay::matchui::HudTimerSink;
     void SetTimerPanel(TimerPanelSink sink) { timerPanel_ = std::move(sink); }
     // The HUD timer panel: shown while a round runs, filled with the round's elapsed part.
     bool TimerPanelShown() const { return timerPanelShown_; }

@@ -10,7 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
 #include "engine/world/WorldServices.h"
-#include "gameplay/matchui/GameHudController.h"
+#include "gameplay/matchui/HudTimerSink.h"
 #include "modes/hexagon/HexagonBotFactory.h"
 #include "modes/hexagon/HexagonGameModeController.h"
 #include "modes/hexagon/HexagonLevelView.h"
@@ -20,25 +20,6 @@ namespace modes::hexagon {
 
 using engine::di::Lifetime;
 using engine::di::Resolver;
-
-namespace {
-
-// The HUD's timer bar when the scene has a match interface; none otherwise. The HUD is
-// held weakly: both live in the scope, which must not be kept alive by this link.
-std::function<void(bool, float)> HudTimerPanel(Resolver& r) {
-    std::shared_ptr<gameplay::matchui::GameHudController> hud = r.TryResolve<gameplay::matchui::GameHudController>();
-    if (!hud) return {};
-    return [weak = std::weak_ptr<gameplay::matchui::GameHudController>(hud)](bool shown, float progress) {
-        std::shared_ptr<gameplay::matchui::GameHudController> live = weak.lock();
-        gameplay::matchui::TimerPanelView* panel = live ? live->TimerPanel() : nullptr;
-        if (panel != nullptr) {
-            panel->SetVisible(shown);
-            panel->SetNormalizedProgress(progress);
-        }
-    };
-}
-
-}  // namespace
 
 void HexagonGameModeInstaller::ReadFields(const nlohmann::json& fields) {
     BaseGameModeInstaller::ReadFields(fields);
@@ -102,7 +83,9 @@ void HexagonGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) {
             r.Resolve<core::participants::PlayersModel>(), *r.Resolve<core::timers::TimerFactory>(), *tweens,
             r.Resolve<gameplay::match::BaseGameModeConfig>()->BotCount());
     }).AsImplementedInterfaces();
-    builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<HexagonGameModeController>()->SetTimerPanel(HudTimerPanel(r)); });
+    builder.RegisterBuildCallback([](Resolver& r) {
+        r.Resolve<HexagonGameModeController>()->SetTimerPanel(gameplay::matchui::MakeHudTimerSink(r));
+    });
 }
 
 void RegisterHexagonComponents(engine::scene::ComponentRegistry& registry, engine::world::WorldServices& services,

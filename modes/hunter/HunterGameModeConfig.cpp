@@ -28,11 +28,11 @@ HunterGameModeConfig HunterGameModeConfig::FromJson(const Json& json, const tile
     HunterGameModeConfig c;
     c.MatchTime = ReadFloat(json, "MatchTime", c.MatchTime);
     c.PlayerPrefab = engine::json::ReadString(json, "PlayerPrefab");
-    c.PlayerSpawnPosition = tiles::ReadVec3(json, "PlayerSpawnPosition", c.PlayerSpawnPosition,
+    c.PlayerSpawnPosition = gameplay::abilities::ReadVec3(json, "PlayerSpawnPosition", c.PlayerSpawnPosition,
                                             "HunterGameModeConfig.PlayerSpawnPosition", problems);
-    c.MinPlayerPosition = tiles::ReadVec3(json, "MinPlayerPosition", c.MinPlayerPosition,
+    c.MinPlayerPosition = gameplay::abilities::ReadVec3(json, "MinPlayerPosition", c.MinPlayerPosition,
                                           "HunterGameModeConfig.MinPlayerPosition", problems);
-    c.MaxPlayerPosition = tiles::ReadVec3(json, "MaxPlayerPosition", c.MaxPlayerPosition,
+    c.MaxPlayerPosition = gameplay::abilities::ReadVec3(json, "MaxPlayerPosition", c.MaxPlayerPosition,
                                           "HunterGameModeConfig.MaxPlayerPosition", problems);
     if (const Json* shooter = FindMember(json, "BombShooterConfig")) {
         c.BombShooterConfig =

@@ -22,7 +22,7 @@ void HunterGameOverController::Tick() {
     GameOverController::Tick();
     const float time = gameTime_->GameTime();
     progress_ = config_->MatchTime == 0.0f ? 0.0f : std::clamp(time / config_->MatchTime, 0.0f, 1.0f);
-    if (timerPanel_) timerPanel_(true, progress_);
+    if (timerPanel_) timerPanel_(true, progress_, config_->MatchTime - time);
     if (time >= config_->MatchTime && matchResult_->Result() == MatchResult::None) {
         matchResult_->GameOver(MatchResult::Defeat, MatchResultAnalytic::Lose);
         matchState_->StartDefeatAnimation();

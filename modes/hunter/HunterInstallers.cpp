@@ -8,10 +8,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
 #include "core/scopes/BaseEntryPoint.h"
-#include "gameplay/match/CatalogueMatchAnalytics.h"
-#include "gameplay/match/GameplayTimeAnalyticSender.h"
 #include "gameplay/match/MatchResultAnalyticSender.h"
-#include "gameplay/matchui/GameHudController.h"
+#include "gameplay/matchui/HudTimerSink.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/input/PlayerInputInstaller.h"
 #include "modes/hunter/HunterGameOverController.h"
@@ -38,21 +36,6 @@ public:
     }
 };
 
-// The HUD's timer bar when the scene has a match interface; none otherwise. The HUD is
-// held weakly: both live in the scope, which must not be kept alive by this link.
-std::function<void(bool, float)> HudTimerPanel(Resolver& r) {
-    std::shared_ptr<gameplay::matchui::GameHudController> hud = r.TryResolve<gameplay::matchui::GameHudController>();
-    if (!hud) return {};
-    return [weak = std::weak_ptr<gameplay::matchui::GameHudController>(hud)](bool shown, float progress) {
-        std::shared_ptr<gameplay::matchui::GameHudController> live = weak.lock();
-        gameplay::matchui::TimerPanelView* panel = live ? live->TimerPanel() : nullptr;
-        if (panel != nullptr) {
-            panel->SetVisible(shown);
-            panel->SetNormalizedProgress(progress);
-        }
-    };
-}
-
 template <typename T>
 T* FindIn(const engine::scene::SceneManager& scene, const std::string& name) {
     engine::scene::GameObject* object = name.empty() ? nullptr : scene.Find(name, true);
@@ -69,37 +52,14 @@ void HunterGameModeInstaller::ReadFields(const nlohmann::json& fields) {
 }
 
 void HunterGameModeInstaller::RegisterAnalytics(engine::di::ContainerBuilder& builder) {
-    using namespace gameplay::match;
-    builder.Register<CatalogueMatchAnalytics>(Lifetime::Singleton).As<IMatchAnalytics>();
-    builder.Register<GameplayTimeAnalyticSender>(Lifetime::Singleton, [](Resolver& r) {
-        return std::make_shared<GameplayTimeAnalyticSender>(r.Resolve<BaseGameModeConfig>(),
-                                                            r.Resolve<core::gametime::GameTimeModel>(),
-                                                            r.Resolve<IMatchAnalytics>());
-    }).AsImplementedInterfaces();
-    builder.Register<MatchResultAnalyticSenderNoProgress>(Lifetime::Singleton, [](Resolver& r) {
-        return std::make_shared<MatchResultAnalyticSenderNoProgress>(
-            r.Resolve<core::state::MatchResultModel>(), r.Resolve<BaseGameModeConfig>(), r.Resolve<core::stats::GameStatsModel>(),
-            r.Resolve<core::gametime::GameTimeModel>(), r.Resolve<core::participants::PlayersModel>(),
-            r.Resolve<ResurrectionModel>(), r.Resolve<IMatchAnalytics>());
-    }).AsImplementedInterfaces();
-    builder.RegisterBuildCallback([](Resolver& r) {
-        r.Resolve<GameplayTimeAnalyticSender>();
-        r.Resolve<MatchResultAnalyticSenderNoProgress>();
-    });
+    RegisterMatchAnalytics<gameplay::match::MatchResultAnalyticSenderNoProgress>(builder);
 }
 
 void HunterGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) {
     BaseGameModeInstaller::Inject(builder);
     std::vector<std::string> problems;
     engine::world::PhysicsScene* physics = Services().Physics();
-    const tiles::BombShooterConfig::LayerLookup layers = [physics](std::string_view name) {
-        return physics != nullptr ? physics->NameToLayer(name) : -1;
-    };
-    const engine::json::ParseResult file =
-        engine::json::ReadFile(Services().AssetsRoot() / "config" / "modes" / (config_ + ".json"));
-    const engine::json::Json* json = file.Ok() ? engine::json::FindMember(file.value, "Hunter") : nullptr;
-    auto config = std::make_shared<HunterGameModeConfig>(
-        HunterGameModeConfig::FromJson(json ? *json : engine::json::Json::object(), layers, problems));
+    auto config = tiles::ReadTileModeConfig<HunterGameModeConfig>(Services(), config_, "Hunter", problems);
     try {
         HunterPlayerFactory::CheckPlayerConfig(*Config());
     } catch (const std::invalid_argument& error) {
@@ -144,22 +104,14 @@ void HunterGameOverInstaller::RegisterGameOverController(engine::di::ContainerBu
         controller->InjectFallZones(zones);
         return controller;
     }).As<gameplay::match::GameOverController>().AsImplementedInterfaces();
-    builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<HunterGameOverController>()->SetTimerPanel(HudTimerPanel(r)); });
+    builder.RegisterBuildCallback([](Resolver& r) {
+        r.Resolve<HunterGameOverController>()->SetTimerPanel(gameplay::matchui::MakeHudTimerSink(r));
+    });
 }
 
 void RegisterHunterComponents(engine::scene::ComponentRegistry& registry, engine::world::WorldServices& services) {
-    registry.Register("HunterGameModeInstaller", [&services](engine::scene::GameObject& owner, const nlohmann::json& fields)
-                                                     -> engine::scene::Component& {
-        auto& installer = owner.AddComponent<HunterGameModeInstaller>(services);
-        installer.ReadFields(fields);
-        return installer;
-    });
-    registry.Register("HunterGameOverInstaller", [](engine::scene::GameObject& owner, const nlohmann::json& fields)
-                                                     -> engine::scene::Component& {
-        auto& installer = owner.AddComponent<HunterGameOverInstaller>();
-        installer.ReadFields(fields);
-        return installer;
-    });
+    tiles::RegisterTileModeInstallers<HunterGameModeInstaller, HunterGameOverInstaller>(
+        registry, services, "HunterGameModeInstaller", "HunterGameOverInstaller");
     registry.Register("HunterPlayerView", [](engine::scene::GameObject& owner, const nlohmann::json&)
                                               -> engine::scene::Component& { return owner.AddComponent<HunterPlayerView>(); });
     registry.Register("HunterUiView", [](engine::scene::GameObject& owner, const nlohmann::json&)

@@ -30,7 +30,7 @@ PreyGameModeConfig PreyGameModeConfig::FromJson(const Json& json, const tiles::B
     PreyGameModeConfig c;
     c.MatchTimeSeconds = ReadFloat(json, "MatchTimeSeconds", c.MatchTimeSeconds);
     c.HunterBotPrefab = engine::json::ReadString(json, "HunterBotPrefab");
-    c.HunterBotSpawnPosition = tiles::ReadVec3(json, "HunterBotSpawnPosition", c.HunterBotSpawnPosition,
+    c.HunterBotSpawnPosition = gameplay::abilities::ReadVec3(json, "HunterBotSpawnPosition", c.HunterBotSpawnPosition,
                                                "PreyGameModeConfig.HunterBotSpawnPosition", problems);
     c.HunterSpeed = ReadFloat(json, "HunterSpeed", c.HunterSpeed);
     c.MinShootDistance = ReadFloat(json, "MinShootDistance", c.MinShootDistance);

@@ -24,7 +24,7 @@ void PreyGameOverController::Tick() {
     const float time = gameTime_->GameTime();
     const float length = config_->MatchTimeSeconds;
     progress_ = length == 0.0f ? 0.0f : std::clamp(time / length, 0.0f, 1.0f);
-    if (timerPanel_) timerPanel_(true, progress_);
+    if (timerPanel_) timerPanel_(true, progress_, length - time);
     if (time >= length && matchResult_->Result() == MatchResult::None) {
         matchResult_->GameOver(MatchResult::Victory, MatchResultAnalytic::Win);
         matchState_->StartVictoryAnimation();

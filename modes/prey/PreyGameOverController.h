@@ -5,6 +5,7 @@
 
 #include "core/gametime/GameTimeModel.h"
 #include "gameplay/match/GameOverController.h"
+#include "gameplay/matchui/HudTimerSink.h"
 #include "modes/prey/PreyGameModeConfig.h"
 
 namespace modes::prey {
@@ -23,7 +24,7 @@ public:
                            std::shared_ptr<core::gametime::GameTimeModel> gameTime);
 
     // The HUD's timer bar: shown or hidden, and its fill 0..1.
-    using TimerPanelSink = std::function<void(bool shown, float progress)>;
+    using TimerPanelSink = gameplay::matchui::HudTimerSink;
     void SetTimerPanel(TimerPanelSink sink) { timerPanel_ = std::move(sink); }
 
     void Tick() override;

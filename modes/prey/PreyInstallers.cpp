@@ -11,7 +11,7 @@
 #include "gameplay/bots/LevelNavMesh.h"
 #include "gameplay/match/IResurrectionPopup.h"
 #include "gameplay/match/NavMeshResurrectionController.h"
-#include "gameplay/matchui/GameHudController.h"
+#include "gameplay/matchui/HudTimerSink.h"
 #include "modes/prey/HunterBotController.h"
 #include "modes/prey/PreyGameOverController.h"
 #include "modes/tiles/ExplodableTileFallController.h"
@@ -24,21 +24,6 @@ using engine::di::Lifetime;
 using engine::di::Resolver;
 
 namespace {
-
-// The HUD's timer bar when the scene has a match interface; none otherwise. The HUD is
-// held weakly: both live in the scope, which must not be kept alive by this link.
-std::function<void(bool, float)> HudTimerPanel(Resolver& r) {
-    std::shared_ptr<gameplay::matchui::GameHudController> hud = r.TryResolve<gameplay::matchui::GameHudController>();
-    if (!hud) return {};
-    return [weak = std::weak_ptr<gameplay::matchui::GameHudController>(hud)](bool shown, float progress) {
-        std::shared_ptr<gameplay::matchui::GameHudController> live = weak.lock();
-        gameplay::matchui::TimerPanelView* panel = live ? live->TimerPanel() : nullptr;
-        if (panel != nullptr) {
-            panel->SetVisible(shown);
-            panel->SetNormalizedProgress(progress);
-        }
-    };
-}
 
 // The broken tiles' fall, then the computer hunter.
 class PreyGameModeEntryPoint final : public core::scopes::BaseEntryPoint {
@@ -72,14 +57,7 @@ void PreyGameModeInstaller::Inject(engine::di::ContainerBuilder& builder) {
     BaseGameModeInstaller::Inject(builder);
     std::vector<std::string> problems;
     engine::world::PhysicsScene* physics = Services().Physics();
-    const tiles::BombShooterConfig::LayerLookup layers = [physics](std::string_view name) {
-        return physics != nullptr ? physics->NameToLayer(name) : -1;
-    };
-    const engine::json::ParseResult file =
-        engine::json::ReadFile(Services().AssetsRoot() / "config" / "modes" / (config_ + ".json"));
-    const engine::json::Json* json = file.Ok() ? engine::json::FindMember(file.value, "Prey") : nullptr;
-    auto config = std::make_shared<PreyGameModeConfig>(
-        PreyGameModeConfig::FromJson(json ? *json : engine::json::Json::object(), layers, problems));
+    auto config = tiles::ReadTileModeConfig<PreyGameModeConfig>(Services(), config_, "Prey", problems);
     engine::scene::GameObject* rootObject = Scene().Find(bombRoot_, true);
     tiles::BombRootView* bombRoot = rootObject != nullptr ? rootObject->GetComponent<tiles::BombRootView>() : nullptr;
     if (bombRoot == nullptr) problems.push_back("PreyGameModeInstaller.bombRoot \"" + bombRoot_ + "\": no BombRootView");
@@ -126,22 +104,14 @@ void PreyGameOverInstaller::RegisterGameOverController(engine::di::ContainerBuil
         controller->InjectFallZones(zones);
         return controller;
     }).As<gameplay::match::GameOverController>().AsImplementedInterfaces();
-    builder.RegisterBuildCallback([](Resolver& r) { r.Resolve<PreyGameOverController>()->SetTimerPanel(HudTimerPanel(r)); });
+    builder.RegisterBuildCallback([](Resolver& r) {
+        r.Resolve<PreyGameOverController>()->SetTimerPanel(gameplay::matchui::MakeHudTimerSink(r));
+    });
 }
 
 void RegisterPreyComponents(engine::scene::ComponentRegistry& registry, engine::world::WorldServices& services) {
-    registry.Register("PreyGameModeInstaller", [&services](engine::scene::GameObject& owner, const nlohmann::json& fields)
-                                                   -> engine::scene::Component& {
-        auto& installer = owner.AddComponent<PreyGameModeInstaller>(services);
-        installer.ReadFields(fields);
-        return installer;
-    });
-    registry.Register("PreyGameOverInstaller", [](engine::scene::GameObject& owner, const nlohmann::json& fields)
-                                                   -> engine::scene::Component& {
-        auto& installer = owner.AddComponent<PreyGameOverInstaller>();
-        installer.ReadFields(fields);
-        return installer;
-    });
+    tiles::RegisterTileModeInstallers<PreyGameModeInstaller, PreyGameOverInstaller>(registry, services, "PreyGameModeInstaller",
+                                                                                    "PreyGameOverInstaller");
     registry.Register("HunterBotView", [](engine::scene::GameObject& owner, const nlohmann::json&)
                                            -> engine::scene::Component& { return owner.AddComponent<HunterBotView>(); });
 }

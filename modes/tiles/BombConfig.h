@@ -7,7 +7,8 @@
 
 #include "engine/json/JsonRead.h"
 #include "engine/math/Vec3.h"
-#include "gameplay/car/ExplosionConfig.h"
+#include "gameplay/abilities/ExplosionConfig.h"
+#include "gameplay/abilities/LayerNames.h"
 
 namespace modes::tiles {
 
@@ -16,7 +17,7 @@ struct BombConfig {
     std::string BombPrefab;            // template of the bomb object (a HunterBombView)
     float TimeBeforeExplosion = 1.5f;  // fuse, seconds from the first contact
     float BombLifetime = 10.0f;        // seconds after the drop an unexploded bomb is given back
-    gameplay::car::ExplosionConfig ExplosionConfig;
+    gameplay::abilities::ExplosionConfig ExplosionConfig;
 };
 
 // A hunter's bombs and reload.
@@ -26,7 +27,7 @@ struct BombShooterConfig {
     float MinReloadTime = 1.0f;    // seconds; uniform in Min..Max
     float MaxReloadTime = 2.0f;
 
-    using LayerLookup = std::function<int(std::string_view)>;
+    using LayerLookup = gameplay::abilities::LayerLookup;
 
     std::vector<std::string> Validate(const std::string& prefix) const;
     // Unreadable values keep their defaults and are reported under `prefix`; the caller
@@ -34,11 +35,5 @@ struct BombShooterConfig {
     static BombShooterConfig FromJson(const engine::json::Json& json, const LayerLookup& layers, const std::string& prefix,
                                       std::vector<std::string>& problems);
 };
-
-// [x, y, z] or the fallback; a malformed value is reported under `field`.
-engine::Vec3 ReadVec3(const engine::json::Json& object, std::string_view key, const engine::Vec3& fallback,
-                      const std::string& field, std::vector<std::string>& problems);
-std::uint32_t ReadLayerNames(const engine::json::Json& object, std::string_view key, const std::string& field,
-                             const BombShooterConfig::LayerLookup& layers, std::vector<std::string>& problems);
 
 }  // namespace modes::tiles

@@ -76,7 +76,7 @@ void HunterBomb::OnFuseEnded() {
 
 void HunterBomb::Explode() {
     const engine::Vec3 position = view_->GetTransform().Position();
-    const gameplay::car::ExplosionConfig& blast = config_.ExplosionConfig;
+    const gameplay::abilities::ExplosionConfig& blast = config_.ExplosionConfig;
     std::size_t count = 0;
     if (world_.Physics != nullptr) {
         // The overlap's span lives until the next query; the pieces are kept in the bomb's

@@ -90,9 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TileModeRun, HexagonBotsJumpTheGapsTheTilesLeave) {
-    const std::string log = RunGame("mode_hexagon", "hexagon_weave.json", 7, 30, fs::path(CP_TEST_BINARY_DIR) / "tile_modes" / "jumps");
+    const std::string log = RunGame("mode_hexagon", "hexagon_drive.json", 28, 30, fs::path(CP_TEST_BINARY_DIR) / "tile_modes" / "jumps");
     EXPECT_GT(Count(log, "jumps a gap"), 0) << log;
     EXPECT_EQ(log.find("Hexagon arena: 6 rings, 91 tiles") != std::string::npos, true) << log;
+    // One ring a round, from the outside: the first has gone for good by then.
+    EXPECT_NE(log.find("Hexagon ring 1 of 6 is gone"), std::string::npos) << log;
 }
 
 TEST(TileModeRun, HunterBombsBreakTheFloorLeaveCratersAndThePoolStaysSmall) {

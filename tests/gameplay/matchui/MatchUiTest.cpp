@@ -217,6 +217,11 @@ TEST_F(MatchUiTest, TheSpeedometerAndTimerShowWholeNumbers) {
     timer.SetTime(-1.0f, 0.0f);
     EXPECT_EQ(Text("MatchUi/Hud/TimerPanel/TimeText"), "00:00");
     EXPECT_FLOAT_EQ(timer.Progress(), 0.0f);
+    // A mode that fills the bar its own way still sets the label.
+    timer.SetNormalizedProgress(0.25f);
+    timer.SetTimeText(65.2f);
+    EXPECT_EQ(Text("MatchUi/Hud/TimerPanel/TimeText"), "01:06");
+    EXPECT_NEAR(timer.Progress(), 0.25f, 1e-5f);
 }
 
 // The banner lasts T on real time: in at a quarter, held, out by the end, at time scale 0.

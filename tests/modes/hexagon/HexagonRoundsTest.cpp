@@ -86,13 +86,22 @@ TEST_F(HexagonRoundsTest, ALevelWithoutRingsHidesThePanelAtOnceAndStartsNoRound)
     EXPECT_EQ(model->CurrentRound(), -1);
 }
 
-TEST_F(HexagonRoundsTest, ThePanelShowsTheElapsedShareOfTheRound) {
+TEST_F(HexagonRoundsTest, ThePanelShowsTheElapsedShareOfTheRoundAndTheRoundTimeLeft) {
     Build({1, 1});
+    float shownProgress = -1.0f;
+    float shownSeconds = -1.0f;
+    controller->SetTimerPanel([&](bool, float progress, float seconds) {
+        shownProgress = progress;
+        shownSeconds = seconds;
+    });
     controller->Initialize();
+    EXPECT_NEAR(shownSeconds, config->RoundDuration, 1e-4f);
     timers.Advance(0.0f);
     EXPECT_NEAR(controller->RoundProgress(), 0.0f, 1e-4f);
     timers.Advance(config->RoundDuration * 0.25f);
     EXPECT_NEAR(controller->RoundProgress(), 0.25f, 1e-3f);
+    EXPECT_NEAR(shownProgress, 0.25f, 1e-3f);
+    EXPECT_NEAR(shownSeconds, config->RoundDuration * 0.75f, 1e-2f);
 }
 
 TEST_F(HexagonRoundsTest, TheTweenPoolIsRaisedForEveryCarAndPutBackAtDispose) {

@@ -116,9 +116,12 @@ TEST_F(HunterGameOverTest, EveryPreyCarOutIsAVictory) {
 }
 
 TEST_F(HunterGameOverTest, TheTimeRunningOutIsADefeatAndThePanelFillsWithTheMatchTime) {
+    float shownSeconds = -1.0f;
+    controller->SetTimerPanel([&](bool, float, float seconds) { shownSeconds = seconds; });
     gameTime->SetGameTime(30.0f);
     controller->Tick();
     EXPECT_NEAR(controller->TimerProgress(), 0.5f, 1e-5f);
+    EXPECT_NEAR(shownSeconds, config->MatchTime - 30.0f, 1e-4f) << "the label counts the match time down";
     gameTime->SetGameTime(60.0f);
     controller->Tick();
     EXPECT_EQ(result->Result(), MatchResult::Defeat);

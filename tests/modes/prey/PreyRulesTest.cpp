@@ -73,9 +73,12 @@ protected:
 TEST_F(PreyRulesTest, SurvivingExactlyTheMatchTimeWinsWithPreyBotsStillAlive) {
     PreyGameOverController controller(base, players, result, matchState, resurrection, quests, [] { return false; }, clock,
                                       config, gameTime);
+    float shownSeconds = -1.0f;
+    controller.SetTimerPanel([&](bool, float, float seconds) { shownSeconds = seconds; });
     gameTime->SetGameTime(74.99f);
     controller.Tick();
     EXPECT_EQ(result->Result(), MatchResult::None);
+    EXPECT_NEAR(shownSeconds, 0.01f, 1e-3f) << "the label counts the time left to survive";
     gameTime->SetGameTime(75.0f);
     controller.Tick();
     EXPECT_EQ(result->Result(), MatchResult::Victory);
