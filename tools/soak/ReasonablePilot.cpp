@@ -29,7 +29,23 @@ constexpr float kStuckSpeed = 0.6f;
 constexpr double kStuckSeconds = 1.5;
 constexpr double kReverseSeconds = 1.0;
 
+// Closer than this a moving hazard coming at the car is dodged, m.
+constexpr float kDodgeDistance = 8.0f;
+// A hazard reaching the car within this many seconds (plus the margin) is jumped.
+constexpr float kJumpSeconds = 0.45f;
+constexpr float kJumpMargin = 1.2f;
+// The bomb floats over its holder: within this of a car, that car holds it, m.
+constexpr float kHolderDistance = 2.5f;
+// On a safe spot closer than this, the pilot holds still, m.
+constexpr float kHoldDistance = 1.0f;
+
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+Vec3 FlatNormalized(const Vec3& v) {
+    const Vec3 flat = Flat(v);
+    const float length = flat.Length();
+    return length > 1e-5f ? flat / length : Vec3{};
+}
 
 Vec3 Rotated(const Vec3& forward, const Vec3& right, float angle) {
     return forward * std::cos(angle) + right * std::sin(angle);
@@ -39,6 +55,37 @@ Vec3 Rotated(const Vec3& forward, const Vec3& right, float angle) {
 
 Vec3 ReasonablePilot::ChooseTarget(const PilotView& view, bool& pushing) const {
     pushing = false;
+    // A named safe ground: the nearest spot of it.
+    if (!view.safeSpots.empty()) {
+        Vec3 best = view.safeSpots.front();
+        for (const Vec3& spot : view.safeSpots) {
+            if ((Flat(spot) - Flat(view.position)).Length() < (Flat(best) - Flat(view.position)).Length()) best = spot;
+        }
+        return best;
+    }
+    // A bomb: its holder rams the nearest car; everyone else keeps away from the holder.
+    if (view.bomb && !view.opponents.empty()) {
+        Vec3 holder = view.position;
+        float holderDistance = (Flat(*view.bomb) - Flat(view.position)).Length();
+        for (const Vec3& other : view.opponents) {
+            const float distance = (Flat(*view.bomb) - Flat(other)).Length();
+            if (distance < holderDistance) {
+                holderDistance = distance;
+                holder = other;
+            }
+        }
+        if (holderDistance > kHolderDistance * 2.0f) holder = *view.bomb;
+        if ((Flat(holder) - Flat(view.position)).Length() < 0.01f) {
+            pushing = true;
+            Vec3 nearest = view.opponents.front();
+            for (const Vec3& other : view.opponents) {
+                if ((Flat(other) - Flat(view.position)).Length() < (Flat(nearest) - Flat(view.position)).Length()) nearest = other;
+            }
+            return nearest;
+        }
+        const Vec3 away = FlatNormalized(view.position - holder);
+        return (view.position + away * 12.0f) * 0.7f + *arenaMiddle_ * 0.3f;
+    }
     const auto fromSafeCentre = [&](const Vec3& p) { return (Flat(p) - Flat(*view.safeCentre)).Length(); };
     // Outside the safe part of a safe area, getting back in comes first.
     if (view.safeCentre && fromSafeCentre(view.position) > view.safeRadius * kSafeFraction) return *view.safeCentre;
@@ -106,6 +153,31 @@ PilotControls ReasonablePilot::Decide(const PilotView& view, double deltaSeconds
     if (std::abs(angle) > kReverseAngle && toTarget.Length() < kReverseDistance) {
         controls.throttle = -0.8f;
         controls.steer = -controls.steer;
+    }
+
+    // On the named safe ground: stay put.
+    if (!view.safeSpots.empty() && toTarget.Length() < kHoldDistance) {
+        controls.throttle = 0.0f;
+        controls.handbrake = true;
+    }
+    // Moving hazards: jump one about to reach the car, steer off the path of one coming.
+    for (const PilotView::Hazard& hazard : view.hazards) {
+        const Vec3 gap = Flat(view.position - hazard.closest);
+        const float distance = gap.Length();
+        const float closing = engine::Dot(Flat(hazard.velocity), FlatNormalized(gap));
+        if (closing <= 0.5f) continue;
+        if (distance < closing * kJumpSeconds + kJumpMargin + view.speed * 0.2f) controls.jump = true;
+        if (hazard.compact && distance < kDodgeDistance) {
+            const Vec3 heading = FlatNormalized(hazard.velocity);
+            Vec3 side{heading.z, 0.0f, -heading.x};
+            if (engine::Dot(side, gap) < 0.0f) side = side * -1.0f;
+            const Vec3 dodge = Flat(side);
+            const float dodgeAngle =
+                std::atan2(engine::Dot(dodge, view.right), engine::Dot(dodge, view.forward));
+            controls.steer = std::clamp(dodgeAngle * 2.0f, -1.0f, 1.0f);
+            controls.throttle = std::abs(dodgeAngle) > kReverseAngle ? -1.0f : 1.0f;
+            if (controls.throttle < 0.0f) controls.steer = -controls.steer;
+        }
     }
 
     bool edgeAhead = false;
