@@ -60,7 +60,8 @@ float MineArenaBotBrain::Clearance(const engine::Vec3& from, const engine::Vec3&
     float clearance = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < minePositions_.size(); ++i) {
         const engine::Vec3 velocity = i < mineVelocities_.size() ? mineVelocities_[i] : engine::Vec3{};
-        for (float t = 0.0f; t <= kLookAheadSeconds + 0.001f; t += kLookAheadStep) {
+        // From the first step on: where the car stands now is the same for every draw.
+        for (float t = kLookAheadStep; t <= kLookAheadSeconds + 0.001f; t += kLookAheadStep) {
             const engine::Vec3 car = direction * std::min(t * kAssumedCarSpeed, length);
             const engine::Vec3 mine = minePositions_[i] + velocity * t;
             const engine::Vec3 gap{mine.x - from.x - car.x, 0.0f, mine.z - from.z - car.z};

@@ -47,7 +47,7 @@ private:
 
     static constexpr int kDestinationDraws = 8;
     static constexpr float kLookAheadSeconds = 2.0f;
-    static constexpr float kLookAheadStep = 0.25f;
+    static constexpr float kLookAheadStep = 0.1f;
     static constexpr float kAssumedCarSpeed = 8.0f;  // m/s a bot drives at, roughly
 
     gameplay::bots::BotSteering& steering_;

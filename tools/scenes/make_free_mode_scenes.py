@@ -142,7 +142,7 @@ def minearena():
 
 def deathskip():
     objects = common([0, 30, -36], [40, 0, 0])
-    objects += walled_floor(20, 2.0, [0.5, 0.5, 0.58], [0.3, 0.3, 0.4])
+    objects += walled_floor(20, 4.0, [0.5, 0.5, 0.58], [0.3, 0.3, 0.4])
     objects.append({"name": "DeathSkip", "transform": {"position": [0, 0.45, 0]},
                     "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False, "neverSleep": True},
                                    {"type": "BoxCollider", "size": [1.0, 0.9, 40.0], "isTrigger": True},

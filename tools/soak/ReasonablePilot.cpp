@@ -147,7 +147,8 @@ PilotControls ReasonablePilot::Decide(const PilotView& view, double deltaSeconds
     const float angle = std::atan2(engine::Dot(toTarget, view.right), engine::Dot(toTarget, view.forward));
     controls.steer = std::clamp(angle * 2.0f, -1.0f, 1.0f);
     // Slows down when it nears where it is going, unless it is ramming a car.
-    const float wanted = pushing ? kPushSpeed : std::min(kCruiseSpeed, 1.0f + toTarget.Length() * 0.8f);
+    const float approach = view.safeSpots.empty() ? 0.8f : 2.0f;  // a named safe spot is hurried to
+    const float wanted = pushing ? kPushSpeed : std::min(kCruiseSpeed, 1.0f + toTarget.Length() * approach);
     controls.throttle = std::clamp((wanted - view.speed) * 0.4f, -0.5f, 1.0f);
     // A close target behind: back up towards it rather than drive a wide circle.
     if (std::abs(angle) > kReverseAngle && toTarget.Length() < kReverseDistance) {
@@ -181,7 +182,9 @@ PilotControls ReasonablePilot::Decide(const PilotView& view, double deltaSeconds
     }
 
     bool edgeAhead = false;
-    const float away = EdgeSteer(view, edgeAhead);
+    // Heading for named safe ground, the way there is the floor as it stands (tile seams
+    // read as edges to the probes).
+    const float away = view.safeSpots.empty() ? EdgeSteer(view, edgeAhead) : 0.0f;
     if (away != 0.0f) controls.steer = away;
     if (edgeAhead) controls.throttle = view.speed > 2.0f ? -1.0f : 0.3f;
 
