@@ -44,6 +44,9 @@ std::optional<BotModel> BaseBotFactory::Create(const BotCarConfig* car) {
     model.FlipOverConfig = car->CarFlipOverConfig;
     model.View = view->HandleAs<BotView>();
     model.HealthModel = std::make_shared<car::HealthModel>(car::HealthConfig{});
+    if (context_.Clock) {
+        model.HealthModel->SetClock([clock = context_.Clock] { return clock->Time(); });
+    }
     view->DamageTaker->SetHealth(model.HealthModel);
     const bool path = context_.LogicConfig->BotLogicType != BotLogicType::Line;
     std::unique_ptr<BotSteering> steering;

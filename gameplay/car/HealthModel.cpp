@@ -7,8 +7,14 @@ namespace gameplay::car {
 HealthModel::HealthModel(HealthConfig config)
     : config_(config), health_(config.StartingHealth), vulnerable_(config.IsVulnerableOnStart) {}
 
+bool HealthModel::InInvulnerabilityWindow() const { return windowOpen_ && now_ && now_() < windowEnd_; }
+
 void HealthModel::TakeDamage(float amount, SourcePtr source) {
-    if (!alive_ || !vulnerable_ || !(amount > 0.0f)) return;
+    if (!alive_ || !vulnerable_ || !(amount > 0.0f) || InInvulnerabilityWindow()) return;
+    if (now_ && config_.InvulnerabilityTime > 0.0f) {
+        windowOpen_ = true;
+        windowEnd_ = now_() + config_.InvulnerabilityTime;
+    }
     const float before = health_;
     health_ = std::clamp(health_ - amount, config_.MinHealth, config_.MaxHealth);
     HealthChanged(health_, health_ - before);
@@ -27,6 +33,7 @@ void HealthModel::ResetHealth() {
     const float before = health_;
     health_ = config_.StartingHealth;
     alive_ = true;
+    windowOpen_ = false;
     HealthChanged(health_, health_ - before);
 }
 

@@ -55,6 +55,9 @@ std::shared_ptr<core::participants::IGameParticipant> CarPlayerFactory::Create()
         healthConfig = car::CarPartsConfigLoader(services_.AssetsRoot()).LoadHealth(carConfig->HealthConfigId);
     }
     auto health = std::make_shared<car::HealthModel>(healthConfig);
+    if (clock_) {
+        health->SetClock([clock = clock_] { return clock->Time(); });
+    }
     object.GetComponent<car::DamageTakerView>()->SetHealth(health);
 
     std::vector<std::string> problems;

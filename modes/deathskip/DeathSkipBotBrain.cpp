@@ -43,7 +43,12 @@ bool DeathSkipBotBrain::CheckSkipProximity() {
     const float reach = (skip_.Velocity().Length() + car.velocity.Length()) * config_.JumpDistanceSeconds;
     if (!(d < reach)) return false;
     const engine::Vec3 h = minearena::SafeNormalized(skip_.Velocity());
-    const engine::Vec3 b = minearena::SafeNormalized(car.position - skip_.Position());
+    // Which side of the hazard the car is on, measured from the hazard's nearest point: from
+    // its centre, a car near the end of a long bar would seem to stand beside its path.
+    engine::Vec3 side = car.position - closest;
+    side.y = 0.0f;
+    if (side.Length() < 0.00001f) side = car.position - skip_.Position();
+    const engine::Vec3 b = minearena::SafeNormalized(side);
     if (engine::Dot(h, b) <= 0.1f) return false;
     jump_();
     return true;

@@ -1,12 +1,18 @@
 #include "modes/minearena/MineArenaBot.h"
 
+#include "core/gametime/GameTimeModel.h"
 #include "engine/scene/GameObject.h"
 
 namespace modes::minearena {
 
 MineArenaBot::MineArenaBot(gameplay::bots::BotModel model, MineArenaView& arena,
                            std::shared_ptr<const MineArenaGameModeConfig> config, core::utilities::RandomSource& random)
-    : Bot(std::move(model)), config_(std::move(config)) {
+    : MineArenaBot(model.GameTimeModel, std::move(model), arena, std::move(config), random) {}
+
+MineArenaBot::MineArenaBot(std::shared_ptr<core::gametime::GameTimeModel> gameTime, gameplay::bots::BotModel&& model,
+                           MineArenaView& arena, std::shared_ptr<const MineArenaGameModeConfig> config,
+                           core::utilities::RandomSource& random)
+    : Bot(std::move(model)), config_(std::move(config)), gameTime_(std::move(gameTime)) {
     brain_ = std::make_unique<MineArenaBotBrain>(
         InputController().Steering(), *config_, random,
         [this] {
@@ -29,7 +35,7 @@ void MineArenaBot::Initialize() {
 void MineArenaBot::Tick() {
     Bot::Tick();
     if (!Active()) return;
-    brain_->Step(IsAlive());
+    brain_->Step(IsAlive(), gameTime_ ? gameTime_->DeltaTime() : 0.0f);
 }
 
 void MineArenaBot::Dispose() {

@@ -21,7 +21,13 @@ public:
     const MineArenaBotBrain& Brain() const { return *brain_; }
 
 private:
+    // The game clock taken before the model moves into the base.
+    MineArenaBot(std::shared_ptr<core::gametime::GameTimeModel> gameTime, gameplay::bots::BotModel&& model,
+                 MineArenaView& arena, std::shared_ptr<const MineArenaGameModeConfig> config,
+                 core::utilities::RandomSource& random);
+
     std::shared_ptr<const MineArenaGameModeConfig> config_;
+    std::shared_ptr<core::gametime::GameTimeModel> gameTime_;
     std::unique_ptr<MineArenaBotBrain> brain_;
 };
 

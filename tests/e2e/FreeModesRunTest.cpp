@@ -14,7 +14,6 @@ struct ModeRun {
     int seed;
     const char* pinnedHash;  // the end-state hash of this seed
     const char* pinnedResult;  // "victory" or "defeat"
-    bool bothResults;  // over 20 seeds the player both wins and loses
     const char* ruleLine;    // a log line only this mode's rules write
 };
 
@@ -65,7 +64,6 @@ TEST_P(FreeModeRun, PlaysToTheLastCarAliveAndTheSameSeedGivesTheSameEnd) {
 // Over 20 seeds the player both wins and loses.
 TEST_P(FreeModeRun, OverTwentySeedsThePlayerBothWinsAndLoses) {
     const ModeRun& mode = GetParam();
-    if (!mode.bothResults) GTEST_SKIP() << mode.scene << ": the scripted player no longer wins; the data needs tuning";
     const fs::path dir = fs::path(CP_TEST_BINARY_DIR) / "free_modes" / mode.scene;
     int victories = 0;
     int defeats = 0;
@@ -81,10 +79,10 @@ TEST_P(FreeModeRun, OverTwentySeedsThePlayerBothWinsAndLoses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, FreeModeRun,
-    ::testing::Values(ModeRun{"mode_colortiles", "colortiles_centre.json", 3, "797c932b7b057c00", "defeat", true, "Eliminated: "},
-                      ModeRun{"mode_hotpotato", "hotpotato_circles.json", 6, "bf4570e153037bfa", "defeat", false, "Hot potato: the bomb goes off on"},
-                      ModeRun{"mode_minearena", "minearena_roam.json", 3, "7d0d461b5e84e7eb", "victory", true, "Mine arena: the mines speed up to"},
-                      ModeRun{"mode_deathskip", "deathskip_hops.json", 9, "501d0b496f405a46", "victory", true, "Death skip: the bar sweeps"}),
+    ::testing::Values(ModeRun{"mode_colortiles", "colortiles_centre.json", 3, "c0b15d9e97bfb585", "defeat", "Eliminated: "},
+                      ModeRun{"mode_hotpotato", "hotpotato_circles.json", 6, "f5ed7db4df370695", "defeat", "Hot potato: the bomb goes off on"},
+                      ModeRun{"mode_minearena", "minearena_roam.json", 3, "1220100454950797", "defeat", "Mine arena: the mines speed up to"},
+                      ModeRun{"mode_deathskip", "deathskip_hops.json", 9, "1c873b401e25b93b", "victory", "Death skip: the bar sweeps"}),
     [](const ::testing::TestParamInfo<ModeRun>& info) { return std::string(info.param.scene); });
 
 }  // namespace

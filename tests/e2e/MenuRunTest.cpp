@@ -63,6 +63,7 @@ protected:
         options.headless = headless;
         options.dataDir = dataDir_.string();
         options.seed = 7;
+        options.inputScript = script_;
         app::GameLauncher::Failure failure;
         game_ = app::GameLauncher::Create(options, failure);
         ASSERT_TRUE(game_) << failure.message;
@@ -123,6 +124,7 @@ protected:
     }
 
     fs::path dataDir_;
+    std::string script_;  // scripted input for the whole run, when a test sets one
     std::unique_ptr<app::GameLauncher> game_;
     std::unique_ptr<engine::ui::UiDriver> driver_;
 };
@@ -334,6 +336,75 @@ TEST_F(MenuRunTest, TheCarStoreBuysIntoTheEmptySlotAndEquipsItAndRefusesAShortfa
     EXPECT_EQ(cars->EquippedCarSlotId(), "slot_1");
     EXPECT_EQ(cars->GetSlotById("slot_1")->AssignedCar()->ID, "car_runner");
 }
+
+struct FreeModeCase {
+    const char* id;
+    float price;         // soft coins to unlock it first; 0 for a free mode
+    const char* script;  // the player's scripted input, so it places above last; none: idle
+};
+
+class FreeModeFromMenuTest : public MenuRunTest, public ::testing::WithParamInterface<FreeModeCase> {};
+
+// A new player, no catalogue override: the free modes start straight from the mode selection,
+// Mine arena once bought; the match plays out to its results, and the way back to the menu
+// leaves the stored balance grown by the match's reward.
+TEST_P(FreeModeFromMenuTest, StartsFromTheModeSelectionAndThePaidRewardIsStoredBackInTheMenu) {
+    const FreeModeCase& mode = GetParam();
+    if (mode.script[0] != '\0') script_ = (fs::path(CP_ASSETS_DIR) / "input" / "scripts" / mode.script).string();
+    Launch();
+    if (mode.price > 0.0f) Earn(mode.price);
+    Click("Menu/Screens/Home/Buttons/Play");
+    const std::string button = ModeButton(mode.id);
+    ASSERT_FALSE(button.empty()) << mode.id;
+    if (mode.price > 0.0f) {
+        EXPECT_FALSE(driver_->IsActive(button + "/Primary/Select")) << "priced: locked for a new player";
+        // Its column lies past the viewport's right edge: the list is dragged along first.
+        for (int drag = 0; drag < 4; ++drag) {
+            ASSERT_TRUE(driver_->DragBy("Menu/Screens/GameModes/Scroll/Viewport", {0.9f, 0.5f}, {-700.0f, 0.0f}, 8));
+            Host().RunFrames(kSettle);
+        }
+        Click(button + "/Primary/Prices/Soft");
+        EXPECT_FLOAT_EQ(Balance(CurrencyType::SoftCurrency), 0.0f) << "the price is paid";
+    }
+    ASSERT_TRUE(driver_->IsActive(button + "/Primary/Select")) << mode.id;
+    const float before = Balance(CurrencyType::SoftCurrency);
+    ASSERT_TRUE(driver_->Click(button + "/Primary/Select"));
+    const std::string scene = std::string("mode_") + mode.id;
+    ASSERT_TRUE(RunUntil([&] { return Scene() == scene; }, 600)) << scene;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            auto scope = Scope();
+            auto state = scope ? scope->TryResolve<core::state::MatchStateModel>() : nullptr;
+            return state && state->State() == core::state::MatchState::MatchResults;
+        },
+        60 * 400))
+        << "the match never ended";
+    std::unique_ptr<engine::ui::UiDriver> match;
+    for (engine::world::CanvasComponent* canvas : Host().World().ActiveCanvases()) {
+        if (canvas->Layout() == "match_ui") match = std::make_unique<engine::ui::UiDriver>(canvas->GetCanvas(), Host().UiEvents());
+    }
+    ASSERT_TRUE(match) << "no match interface";
+    const std::string window = "MatchUi/GameOverPanel/Window/";
+    ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "SingleRewardButton"); }, 600)) << "no results panel";
+    Host().RunFrames(30);
+    ASSERT_TRUE(match->Click(window + "SingleRewardButton"));
+    ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "GoToMenuButton"); }, 300));
+    const float reward = Resolve<core::currency::CurrencyModel>()->Reward();
+    Host().RunFrames(30);
+    ASSERT_TRUE(match->Click(window + "GoToMenuButton"));
+    match.reset();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == "menu" && Driver(); }, 1200)) << "back to the menu";
+    Host().RunFrames(120);
+    EXPECT_GT(reward, 0.0f);
+    EXPECT_FLOAT_EQ(Balance(CurrencyType::SoftCurrency), before + reward);
+    EXPECT_FLOAT_EQ(Stored()->GetFloat("Currency_SoftCurrency", -1.0f), before + reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewPlayer, FreeModeFromMenuTest,
+                         ::testing::Values(FreeModeCase{"colortiles", 0.0f, ""},
+                                           FreeModeCase{"hotpotato", 0.0f, "hotpotato_circles.json"},
+                                           FreeModeCase{"deathskip", 0.0f, ""}, FreeModeCase{"minearena", 25000.0f, "minearena_roam.json"}),
+                         [](const ::testing::TestParamInfo<FreeModeCase>& info) { return std::string(info.param.id); });
 
 // Bright (text) pixels in a box of a screenshot, top-left origin.
 int BrightPixels(const fs::path& png, int x0, int y0, int x1, int y1) {

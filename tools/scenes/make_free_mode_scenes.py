@@ -134,7 +134,7 @@ def spiked_mine(name, position):
 def minearena():
     objects = common([0, 36, -42], [40, 0, 0])
     objects += walled_floor(20, 2.0, [0.55, 0.52, 0.5], [0.4, 0.25, 0.2])
-    mines = [spiked_mine("Mine%d" % i, p) for i, p in enumerate([[8, 1.4, 8], [-8, 1.4, -8], [8, 1.4, -8], [-8, 1.4, 8]])]
+    mines = [spiked_mine("Mine%d" % i, p) for i, p in enumerate([[15, 1.4, 15], [-15, 1.4, -15], [15, 1.4, -15], [-15, 1.4, 15]])]
     objects.append({"name": "Arena", "components": [{"type": "MineArenaView"}], "children": mines})
     objects.append(scope("minearena", {"type": "MineArenaInstaller", "config": "minearena", "arena": "Arena"}))
     write("mode_minearena", objects)
@@ -142,7 +142,7 @@ def minearena():
 
 def deathskip():
     objects = common([0, 30, -36], [40, 0, 0])
-    objects += walled_floor(20, 2.0, [0.5, 0.5, 0.58], [0.3, 0.3, 0.4])
+    objects += walled_floor(20, 4.0, [0.5, 0.5, 0.58], [0.3, 0.3, 0.4])
     objects.append({"name": "DeathSkip", "transform": {"position": [0, 0.45, 0]},
                     "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False, "neverSleep": True},
                                    {"type": "BoxCollider", "size": [1.0, 0.9, 40.0], "isTrigger": True},

@@ -42,7 +42,23 @@ constexpr float kBombFuseSeconds = 1.5f;
 constexpr float kDropTolerance = 2.5f;
 constexpr float kGravity = 9.81f;
 
+// Closer than this a moving hazard coming at the car is dodged, m.
+constexpr float kDodgeDistance = 8.0f;
+// A hazard reaching the car within this many seconds (plus the margin) is jumped.
+constexpr float kJumpSeconds = 0.45f;
+constexpr float kJumpMargin = 1.2f;
+// The bomb floats over its holder: within this of a car, that car holds it, m.
+constexpr float kHolderDistance = 2.5f;
+// On a safe spot closer than this, the pilot holds still, m.
+constexpr float kHoldDistance = 1.0f;
+
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+Vec3 FlatNormalized(const Vec3& v) {
+    const Vec3 flat = Flat(v);
+    const float length = flat.Length();
+    return length > 1e-5f ? flat / length : Vec3{};
+}
 
 Vec3 Rotated(const Vec3& forward, const Vec3& right, float angle) {
     return forward * std::cos(angle) + right * std::sin(angle);
@@ -52,6 +68,37 @@ Vec3 Rotated(const Vec3& forward, const Vec3& right, float angle) {
 
 Vec3 ReasonablePilot::ChooseTarget(const PilotView& view, bool& pushing) const {
     pushing = false;
+    // A named safe ground: the nearest spot of it.
+    if (!view.safeSpots.empty()) {
+        Vec3 best = view.safeSpots.front();
+        for (const Vec3& spot : view.safeSpots) {
+            if ((Flat(spot) - Flat(view.position)).Length() < (Flat(best) - Flat(view.position)).Length()) best = spot;
+        }
+        return best;
+    }
+    // A bomb: its holder rams the nearest car; everyone else keeps away from the holder.
+    if (view.bomb && !view.opponents.empty()) {
+        Vec3 holder = view.position;
+        float holderDistance = (Flat(*view.bomb) - Flat(view.position)).Length();
+        for (const Vec3& other : view.opponents) {
+            const float distance = (Flat(*view.bomb) - Flat(other)).Length();
+            if (distance < holderDistance) {
+                holderDistance = distance;
+                holder = other;
+            }
+        }
+        if (holderDistance > kHolderDistance * 2.0f) holder = *view.bomb;
+        if ((Flat(holder) - Flat(view.position)).Length() < 0.01f) {
+            pushing = true;
+            Vec3 nearest = view.opponents.front();
+            for (const Vec3& other : view.opponents) {
+                if ((Flat(other) - Flat(view.position)).Length() < (Flat(nearest) - Flat(view.position)).Length()) nearest = other;
+            }
+            return nearest;
+        }
+        const Vec3 away = FlatNormalized(view.position - holder);
+        return (view.position + away * 12.0f) * 0.7f + *arenaMiddle_ * 0.3f;
+    }
     const auto fromSafeCentre = [&](const Vec3& p) { return (Flat(p) - Flat(*view.safeCentre)).Length(); };
     // Outside the safe part of a safe area, getting back in comes first.
     if (view.safeCentre && fromSafeCentre(view.position) > view.safeRadius * kSafeFraction) return *view.safeCentre;
@@ -172,11 +219,13 @@ PilotControls ReasonablePilot::Decide(const PilotView& view, double deltaSeconds
     const float angle = std::atan2(engine::Dot(toTarget, view.right), engine::Dot(toTarget, view.forward));
     controls.steer = std::clamp(angle * 2.0f, -1.0f, 1.0f);
     // Slows down when it nears where it is going, unless it is ramming a car.
-    // On a floor that gives way it never slows down to stand at its target.
+    // On a floor that gives way it never slows down to stand at its target; a named safe
+    // spot is hurried to.
+    const float approach = view.safeSpots.empty() ? 0.8f : 2.0f;
     const float wanted = pushing             ? kPushSpeed
                          : Fleeing(view)     ? kPushSpeed
                          : view.fallingFloor ? kCruiseSpeed
-                                             : std::min(kCruiseSpeed, 1.0f + toTarget.Length() * 0.8f);
+                                             : std::min(kCruiseSpeed, 1.0f + toTarget.Length() * approach);
     controls.throttle = std::clamp((wanted - view.speed) * 0.4f, -0.5f, 1.0f);
     // A close target behind: back up towards it rather than drive a wide circle (not on a
     // floor with holes: it cannot see them behind).
@@ -185,8 +234,35 @@ PilotControls ReasonablePilot::Decide(const PilotView& view, double deltaSeconds
         controls.steer = -controls.steer;
     }
 
+    // On the named safe ground: stay put.
+    if (!view.safeSpots.empty() && toTarget.Length() < kHoldDistance) {
+        controls.throttle = 0.0f;
+        controls.handbrake = true;
+    }
+    // Moving hazards: jump one about to reach the car, steer off the path of one coming.
+    for (const PilotView::Hazard& hazard : view.hazards) {
+        const Vec3 gap = Flat(view.position - hazard.closest);
+        const float distance = gap.Length();
+        const float closing = engine::Dot(Flat(hazard.velocity), FlatNormalized(gap));
+        if (closing <= 0.5f) continue;
+        if (distance < closing * kJumpSeconds + kJumpMargin + view.speed * 0.2f) controls.jump = true;
+        if (hazard.compact && distance < kDodgeDistance) {
+            const Vec3 heading = FlatNormalized(hazard.velocity);
+            Vec3 side{heading.z, 0.0f, -heading.x};
+            if (engine::Dot(side, gap) < 0.0f) side = side * -1.0f;
+            const Vec3 dodge = Flat(side);
+            const float dodgeAngle =
+                std::atan2(engine::Dot(dodge, view.right), engine::Dot(dodge, view.forward));
+            controls.steer = std::clamp(dodgeAngle * 2.0f, -1.0f, 1.0f);
+            controls.throttle = std::abs(dodgeAngle) > kReverseAngle ? -1.0f : 1.0f;
+            if (controls.throttle < 0.0f) controls.steer = -controls.steer;
+        }
+    }
+
     bool edgeAhead = false;
-    const float away = EdgeSteer(view, edgeAhead);
+    // Heading for named safe ground, the way there is the floor as it stands (tile seams
+    // read as edges to the probes).
+    const float away = view.safeSpots.empty() ? EdgeSteer(view, edgeAhead) : 0.0f;
     if (away != 0.0f) controls.steer = away;
     if (edgeAhead && view.fallingFloor) {
         // A hole: jump it when there is floor beyond, else turn off without stopping on

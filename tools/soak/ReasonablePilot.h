@@ -11,7 +11,11 @@ namespace tools::soak {
 // the other cars) and rams the nearest car when one is close, drives along its starting
 // heading when it is alone, looks ahead by its speed to turn and brake before an edge, and
 // backs out when stuck. On a floor that gives way it keeps moving round the middle (away from
-// a hunter overhead) and jumps holes; flying a bomber it leads the cars below.
+// a hunter overhead) and jumps holes; flying a bomber it leads the cars below. What a person
+// reads off the screen it plays by too: it hurries to and holds the nearest spot of ground
+// the mode names safe, keeps away from the car under the bomb (or rams the nearest car while
+// it holds the bomb itself), jumps a hazard about to reach it and steers off the path of a
+// small one coming at it.
 class ReasonablePilot final : public SoakPilot {
 public:
     PilotControls Decide(const PilotView& view, double deltaSeconds) override;

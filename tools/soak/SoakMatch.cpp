@@ -14,7 +14,11 @@
 #include <spdlog/spdlog.h>
 
 #include "app/GameLauncher.h"
+#include "core/modeservices/DamagingObjectView.h"
 #include "core/participants/PlayersModel.h"
+#include "modes/colortiles/ColorTileView.h"
+#include "modes/colortiles/ColorTilesModel.h"
+#include "modes/hotpotato/HotPotatoView.h"
 #include "engine/di/LifetimeScope.h"
 #include "core/state/MatchResultModel.h"
 #include "core/state/MatchStateModel.h"
@@ -161,6 +165,11 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
             track.since = 0.0;
         }
     };
+    // What a person sees of the mode's own things, found once the match scene is up.
+    bool sceneScanned = false;
+    std::vector<core::modeservices::DamagingObjectView*> hazards;
+    std::vector<Vec3> hazardPositions;
+    engine::scene::GameObject* bombMarker = nullptr;
     while (true) {
         host.RunFrames(1, static_cast<float>(kFrameSeconds));
         ++frame;
@@ -231,6 +240,43 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
         if (!spec.hints.threat.empty()) {
             if (engine::scene::GameObject* threat = host.Scene().Find(spec.hints.threat)) {
                 view.threat = threat->GetTransform().Position();
+            }
+        }
+        if (!sceneScanned) {
+            sceneScanned = true;
+            for (engine::scene::GameObject* root : host.Scene().RootObjects()) {
+                for (auto* hazard : root->GetComponentsInChildren<core::modeservices::DamagingObjectView>(true)) {
+                    hazards.push_back(hazard);
+                }
+                if (auto* marker = root->GetComponentInChildren<modes::hotpotato::HotPotatoView>(true)) {
+                    bombMarker = &marker->GetGameObject();
+                }
+            }
+            hazardPositions.resize(hazards.size());
+            for (std::size_t i = 0; i < hazards.size(); ++i) {
+                hazardPositions[i] = hazards[i]->GetGameObject().GetTransform().Position();
+            }
+        }
+        view.hazards.clear();
+        for (std::size_t i = 0; i < hazards.size(); ++i) {
+            const Vec3 position = hazards[i]->GetGameObject().GetTransform().Position();
+            const Vec3 velocity = (position - hazardPositions[i]) * static_cast<float>(1.0 / kFrameSeconds);
+            hazardPositions[i] = position;
+            const Vec3 closest = hazards[i]->ClosestPoint(view.position).value_or(position);
+            view.hazards.push_back({closest, velocity, (closest - position).Length() < 3.0f});
+        }
+        view.bomb.reset();
+        if (bombMarker != nullptr && bombMarker->GetTransform().Position().y > -10.0f) {
+            view.bomb = bombMarker->GetTransform().Position();
+        }
+        view.safeSpots.clear();
+        if (auto tiles = scope->TryResolve<modes::colortiles::ColorTilesModel>()) {
+            const auto state = tiles->RoundState();
+            if (state == modes::colortiles::ColorTilesRoundState::ColorReveal ||
+                state == modes::colortiles::ColorTilesRoundState::TilesHidden) {
+                for (const modes::colortiles::ColorTileView* tile : tiles->TilesToShow()) {
+                    view.safeSpots.push_back(tile->Position());
+                }
             }
         }
         view.safeCentre.reset();

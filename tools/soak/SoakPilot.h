@@ -37,6 +37,18 @@ struct PilotView {
     // centre and radius on the ground, m.
     std::optional<engine::Vec3> safeCentre;
     float safeRadius = 0.0f;
+    // What damages on touch (mines, a sweeping bar): the point of each nearest to the car,
+    // and how fast the thing moves, m/s.
+    struct Hazard {
+        engine::Vec3 closest{};
+        engine::Vec3 velocity{};
+        bool compact = true;  // small all round (a mine), not a long bar: it can be driven round
+    };
+    std::vector<Hazard> hazards;
+    // Where the bomb marker floats, while it shows.
+    std::optional<engine::Vec3> bomb;
+    // Ground that is safe now while the mode names it (the tiles of the named colour).
+    std::vector<engine::Vec3> safeSpots;
     // True when there is ground at most 2 m below the point (a ray down from above it).
     std::function<bool(const engine::Vec3&)> groundAt;
     // Names of buttons that are visible and can be pressed now, by canvas path.

@@ -61,6 +61,33 @@ TEST(HealthModel, ResetHealthReArmsDeathAndInvulnerabilityIgnoresDamage) {
     EXPECT_EQ(deaths, 3);
 }
 
+// With a clock, a hit holds further hits off for InvulnerabilityTime seconds of it: the hit
+// at the window's end counts, the ones inside it do not; a kill is never held off.
+TEST(HealthModel, AHitHoldsFurtherHitsOffForTheInvulnerabilityTimeOfTheClock) {
+    double now = 10.0;
+    HealthModel health(HealthConfig{});  // 100 health, 1 s window
+    health.SetClock([&now] { return now; });
+    health.TakeDamage(34.0f, nullptr);
+    now = 10.5;
+    health.TakeDamage(34.0f, nullptr);
+    EXPECT_TRUE(health.InInvulnerabilityWindow());
+    EXPECT_FLOAT_EQ(health.Health(), 66.0f);
+    now = 11.0;
+    health.TakeDamage(34.0f, nullptr);
+    EXPECT_FLOAT_EQ(health.Health(), 32.0f);
+    now = 11.2;
+    health.Kill(nullptr);
+    EXPECT_FALSE(health.IsAlive());
+    health.ResetHealth();
+    health.TakeDamage(10.0f, nullptr);
+    EXPECT_FLOAT_EQ(health.Health(), 90.0f) << "a revive starts outside any window";
+
+    HealthModel noClock(HealthConfig{});
+    noClock.TakeDamage(34.0f, nullptr);
+    noClock.TakeDamage(34.0f, nullptr);
+    EXPECT_FLOAT_EQ(noClock.Health(), 32.0f) << "no clock, no window";
+}
+
 TEST(HealthConfig, ValidateNamesTheField) {
     HealthConfig config;
     config.StartingHealth = 0.0f;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -188,6 +189,38 @@ TEST_F(MineArenaBotTest, OnlyANewlyNearMineMakesTheBotChooseAgain) {
     brain->Step(true);
     EXPECT_FALSE(brain->IsNear(0));
     brain->Dispose();
+}
+
+// Fleeing a mine that has come near, the bot does not drive through it: over many seeds the
+// fresh destination's straight way passes the mine by more than a car's length, and a mine
+// seen moving between two looks is not met where it will be.
+TEST_F(MineArenaBotTest, AFreshDestinationKeepsClearOfTheMineThatCameNear) {
+    const auto passes = [](const Vec3& from, const Vec3& to, const Vec3& point) {
+        const Vec3 way = to - from;
+        const float t = std::clamp(engine::Dot(point - from, way) / way.SqrLength(), 0.0f, 1.0f);
+        return (point - (from + way * t)).Length();
+    };
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        random = core::utilities::RandomSource{seed};
+        mines = {{3, 0, 0}};  // near, resting
+        auto brain = Brain();
+        brain->Step(true, 0.1f);
+        EXPECT_GT(passes(car, steering.TargetPosition(), mines[0]), 2.0f) << "seed " << seed;
+        brain->Dispose();
+
+        mines = {{-2, 0, -9}};
+        auto chased = Brain();
+        chased->Step(true, 0.1f);
+        mines[0] = {-2, 0, -4};  // near, coming up the z axis at 10 m/s
+        chased->Step(true, 0.5f);
+        const Vec3 target = steering.TargetPosition();
+        const Vec3 way = target.Length() > 0.0f ? target * (1.0f / target.Length()) : Vec3{};
+        for (float t = 0.0f; t <= 1.0f; t += 0.125f) {
+            const Vec3 botAt = way * std::min(t * 8.0f, target.Length());
+            EXPECT_GT((mines[0] + Vec3{0, 0, 10} * t - botAt).Length(), 1.5f) << "seed " << seed << " at " << t << " s";
+        }
+        chased->Dispose();
+    }
 }
 
 TEST_F(MineArenaBotTest, ADeadBotNeverLooksAtTheMines) {
