@@ -9,6 +9,16 @@ if(CP_LINKER_COMPRESSES_DEBUG)
   add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
+# The sanitizer programs take several GB each to link: as many links at once as memory
+# holds (one per 5 GB), however many compiles run beside them.
+cmake_host_system_information(RESULT CP_MEMORY_MB QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR CP_LINK_JOBS "${CP_MEMORY_MB} / 5120")
+if(CP_LINK_JOBS LESS 1)
+  set(CP_LINK_JOBS 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS cp_link=${CP_LINK_JOBS})
+set(CMAKE_JOB_POOL_LINK cp_link)
+
 if(CP_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
