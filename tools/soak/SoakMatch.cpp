@@ -2,6 +2,7 @@
 
 #include "tools/soak/GameDriving.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "engine/host/EngineHost.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectHandle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/PhysicsScene.h"
 #include "engine/world/WorldServices.h"
@@ -165,11 +167,13 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
             track.since = 0.0;
         }
     };
-    // What a person sees of the mode's own things, found once the match scene is up.
+    // What a person sees of the mode's own things, found once the match scene is up and
+    // again after a restart reloads it (the handles read dead then).
     bool sceneScanned = false;
-    std::vector<core::modeservices::DamagingObjectView*> hazards;
+    std::vector<engine::scene::ComponentHandle<core::modeservices::DamagingObjectView>> hazards;
     std::vector<Vec3> hazardPositions;
-    engine::scene::GameObject* bombMarker = nullptr;
+    engine::scene::ComponentHandle<modes::hotpotato::HotPotatoView> bombMarker;
+    bool hadBombMarker = false;
     while (true) {
         host.RunFrames(1, static_cast<float>(kFrameSeconds));
         ++frame;
@@ -242,16 +246,21 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
                 view.threat = threat->GetTransform().Position();
             }
         }
-        if (!sceneScanned) {
+        const bool stale = (hadBombMarker && !bombMarker.IsAlive()) ||
+                           std::any_of(hazards.begin(), hazards.end(), [](const auto& h) { return !h.IsAlive(); });
+        if (!sceneScanned || stale) {
             sceneScanned = true;
+            hazards.clear();
+            bombMarker = {};
             for (engine::scene::GameObject* root : host.Scene().RootObjects()) {
                 for (auto* hazard : root->GetComponentsInChildren<core::modeservices::DamagingObjectView>(true)) {
-                    hazards.push_back(hazard);
+                    hazards.push_back(hazard->HandleAs<core::modeservices::DamagingObjectView>());
                 }
                 if (auto* marker = root->GetComponentInChildren<modes::hotpotato::HotPotatoView>(true)) {
-                    bombMarker = &marker->GetGameObject();
+                    bombMarker = marker->HandleAs<modes::hotpotato::HotPotatoView>();
                 }
             }
+            hadBombMarker = bombMarker.IsAlive();
             hazardPositions.resize(hazards.size());
             for (std::size_t i = 0; i < hazards.size(); ++i) {
                 hazardPositions[i] = hazards[i]->GetGameObject().GetTransform().Position();
@@ -266,8 +275,8 @@ MatchRecord PlayMatch(const MatchSpec& spec) {
             view.hazards.push_back({closest, velocity, (closest - position).Length() < 3.0f});
         }
         view.bomb.reset();
-        if (bombMarker != nullptr && bombMarker->GetTransform().Position().y > -10.0f) {
-            view.bomb = bombMarker->GetTransform().Position();
+        if (auto* marker = bombMarker.Get(); marker != nullptr && marker->GetTransform().Position().y > -10.0f) {
+            view.bomb = marker->GetTransform().Position();
         }
         view.safeSpots.clear();
         if (auto tiles = scope->TryResolve<modes::colortiles::ColorTilesModel>()) {
