@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,16 +67,28 @@ TEST_P(FreeModeRun, PlaysToTheLastCarAliveAndTheSameSeedGivesTheSameEnd) {
 TEST_P(FreeModeRun, OverTwentySeedsThePlayerBothWinsAndLoses) {
     const ModeRun& mode = GetParam();
     const fs::path dir = fs::path(CP_TEST_BINARY_DIR) / "free_modes" / mode.scene;
+    // Four games at a time: each is its own process, and twenty in a row outlast the
+    // test's time limit on a busy machine.
+    constexpr int kSeeds = 20;
+    constexpr int kAtOnce = 4;
     int victories = 0;
     int defeats = 0;
-    for (int seed = 1; seed <= 20; ++seed) {
-        const std::string end = EndLine(RunMode(mode, seed, dir / ("seed" + std::to_string(seed))));
-        victories += end.find("victory") != std::string::npos ? 1 : 0;
-        defeats += end.find("defeat") != std::string::npos ? 1 : 0;
+    for (int first = 1; first <= kSeeds; first += kAtOnce) {
+        std::vector<std::future<std::string>> games;
+        for (int seed = first; seed < first + kAtOnce && seed <= kSeeds; ++seed) {
+            games.push_back(std::async(std::launch::async, [&mode, &dir, seed] {
+                return EndLine(RunMode(mode, seed, dir / ("seed" + std::to_string(seed))));
+            }));
+        }
+        for (auto& game : games) {
+            const std::string end = game.get();
+            victories += end.find("victory") != std::string::npos ? 1 : 0;
+            defeats += end.find("defeat") != std::string::npos ? 1 : 0;
+        }
     }
     EXPECT_GT(victories, 0);
     EXPECT_GT(defeats, 0);
-    EXPECT_EQ(victories + defeats, 20);
+    EXPECT_EQ(victories + defeats, kSeeds);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -117,6 +117,31 @@ protected:
         return button ? button->Path().substr(button->Path().find("Menu/")) : std::string();
     }
     float Balance(CurrencyType type) { return Resolve<core::currency::CurrencyModel>()->GetCurrencyAmount(type); }
+    bool AtMatchResults() {
+        auto scope = Scope();
+        auto state = scope ? scope->TryResolve<core::state::MatchStateModel>() : nullptr;
+        return state && state->State() == core::state::MatchState::MatchResults;
+    }
+    // On the results panel: takes the single reward (its amount in reward), then goes back
+    // to the menu.
+    void TakeTheRewardAndGoBackToTheMenu(float& reward) {
+        std::unique_ptr<engine::ui::UiDriver> match;
+        for (engine::world::CanvasComponent* canvas : Host().World().ActiveCanvases()) {
+            if (canvas->Layout() == "match_ui") match = std::make_unique<engine::ui::UiDriver>(canvas->GetCanvas(), Host().UiEvents());
+        }
+        ASSERT_TRUE(match) << "no match interface";
+        const std::string window = "MatchUi/GameOverPanel/Window/";
+        ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "SingleRewardButton"); }, 600)) << "no results panel";
+        Host().RunFrames(30);
+        ASSERT_TRUE(match->Click(window + "SingleRewardButton"));
+        ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "GoToMenuButton"); }, 300));
+        reward = Resolve<core::currency::CurrencyModel>()->Reward();
+        Host().RunFrames(30);
+        ASSERT_TRUE(match->Click(window + "GoToMenuButton"));
+        match.reset();
+        ASSERT_TRUE(RunUntil([&] { return Scene() == "menu" && Driver(); }, 1200)) << "back to the menu";
+        Host().RunFrames(120);
+    }
     void Earn(float coins) { Resolve<core::currency::CurrencyModel>()->AddCurrency(CurrencyType::SoftCurrency, coins, true); }
 
     std::unique_ptr<engine::store::PreferenceStore> Stored() {
@@ -254,31 +279,10 @@ TEST_F(MenuRunTest, SumoStartedFromTheMenuPlaysAMatchReturnsToTheMenuAndItsQuest
     Click("Menu/Screens/Home/Buttons/Play");
     Click(ModeButton("sumo") + "/Primary/Select");
     ASSERT_TRUE(RunUntil([&] { return Scene() == "mode_sumo"; }, 600));
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            auto scope = Scope();
-            auto state = scope ? scope->TryResolve<core::state::MatchStateModel>() : nullptr;
-            return state && state->State() == core::state::MatchState::MatchResults;
-        },
-        60 * 400))
-        << "the match never ended";
+    ASSERT_TRUE(RunUntil([&] { return AtMatchResults(); }, 60 * 400)) << "the match never ended";
     EXPECT_TRUE(played->CurrentStage()->IsCompleted) << "the match start counted";
-    // The results panel: take the reward, then the way back to the menu.
-    std::unique_ptr<engine::ui::UiDriver> match;
-    for (engine::world::CanvasComponent* canvas : Host().World().ActiveCanvases()) {
-        if (canvas->Layout() == "match_ui") match = std::make_unique<engine::ui::UiDriver>(canvas->GetCanvas(), Host().UiEvents());
-    }
-    ASSERT_TRUE(match) << "no match interface";
-    const std::string window = "MatchUi/GameOverPanel/Window/";
-    ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "SingleRewardButton"); }, 600)) << "no results panel";
-    Host().RunFrames(30);
-    ASSERT_TRUE(match->Click(window + "SingleRewardButton"));
-    ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "GoToMenuButton"); }, 300));
-    Host().RunFrames(30);
-    ASSERT_TRUE(match->Click(window + "GoToMenuButton"));
-    match.reset();
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "menu" && Driver(); }, 1200)) << "back to the menu";
-    Host().RunFrames(120);
+    float reward = 0.0f;
+    ASSERT_NO_FATAL_FAILURE(TakeTheRewardAndGoBackToTheMenu(reward));
     EXPECT_TRUE(driver_->IsActive("Menu/Screens/Home/Buttons/Quests/Badge"));
     const float before = Balance(CurrencyType::SoftCurrency);
     Click("Menu/Screens/Home/Buttons/Quests");
@@ -371,30 +375,9 @@ TEST_P(FreeModeFromMenuTest, StartsFromTheModeSelectionAndThePaidRewardIsStoredB
     ASSERT_TRUE(driver_->Click(button + "/Primary/Select"));
     const std::string scene = std::string("mode_") + mode.id;
     ASSERT_TRUE(RunUntil([&] { return Scene() == scene; }, 600)) << scene;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            auto scope = Scope();
-            auto state = scope ? scope->TryResolve<core::state::MatchStateModel>() : nullptr;
-            return state && state->State() == core::state::MatchState::MatchResults;
-        },
-        60 * 400))
-        << "the match never ended";
-    std::unique_ptr<engine::ui::UiDriver> match;
-    for (engine::world::CanvasComponent* canvas : Host().World().ActiveCanvases()) {
-        if (canvas->Layout() == "match_ui") match = std::make_unique<engine::ui::UiDriver>(canvas->GetCanvas(), Host().UiEvents());
-    }
-    ASSERT_TRUE(match) << "no match interface";
-    const std::string window = "MatchUi/GameOverPanel/Window/";
-    ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "SingleRewardButton"); }, 600)) << "no results panel";
-    Host().RunFrames(30);
-    ASSERT_TRUE(match->Click(window + "SingleRewardButton"));
-    ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "GoToMenuButton"); }, 300));
-    const float reward = Resolve<core::currency::CurrencyModel>()->Reward();
-    Host().RunFrames(30);
-    ASSERT_TRUE(match->Click(window + "GoToMenuButton"));
-    match.reset();
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "menu" && Driver(); }, 1200)) << "back to the menu";
-    Host().RunFrames(120);
+    ASSERT_TRUE(RunUntil([&] { return AtMatchResults(); }, 60 * 400)) << "the match never ended";
+    float reward = 0.0f;
+    ASSERT_NO_FATAL_FAILURE(TakeTheRewardAndGoBackToTheMenu(reward));
     EXPECT_GT(reward, 0.0f);
     EXPECT_FLOAT_EQ(Balance(CurrencyType::SoftCurrency), before + reward);
     EXPECT_FLOAT_EQ(Stored()->GetFloat("Currency_SoftCurrency", -1.0f), before + reward);
