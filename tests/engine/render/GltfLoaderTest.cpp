@@ -185,5 +185,36 @@ TEST(ModelLibraryTest, LoadsOnceAndDrawsAPlaceholderForAMissingModel) {
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
+TEST(ModelLibraryTest, AShadowCasterStandsInForItsParentAndIsNotDrawnItself) {
+    RenderWorld world;
+    ModelAsset model;
+    auto data = std::make_shared<ModelData>();
+    data->meshes.resize(2);
+    data->meshes[0].data = Primitives::Box();
+    data->meshes[1].data = Primitives::Box();
+    for (ModelMesh& m : data->meshes) m.subMeshMaterials = {-1};
+    // Body > ShadowCaster is a stand-in; a root node of that name is only a name.
+    data->nodes = {{.name = "Body", .mesh = 0},
+                   {.name = kShadowCasterNode, .parent = 0, .mesh = 1},
+                   {.name = kShadowCasterNode, .mesh = 1},
+                   {.name = "Empty"},
+                   {.name = kShadowCasterNode, .parent = 3, .mesh = 1}};
+    for (const ModelMesh& m : data->meshes) model.meshes.push_back(world.CreateMesh(m.data));
+    model.data = data;
+    EXPECT_TRUE(data->IsShadowCaster(1));
+    EXPECT_FALSE(data->IsShadowCaster(2));
+    EXPECT_FALSE(data->IsShadowCaster(4)) << "its parent has no mesh to stand in for";
+    EXPECT_EQ(model.ShadowMeshOf(0), model.meshes[1]);
+    EXPECT_TRUE(model.ShadowMeshOf(2).IsNull());
+
+    ModelInstance instance(world, model);
+    ASSERT_EQ(instance.Objects().size(), 3u) << "Body, the root node and the orphan are drawn; the stand-in is not";
+    EXPECT_EQ(world.GetObject(instance.Objects()[0])->shadowMesh, model.meshes[1]);
+    EXPECT_TRUE(world.GetObject(instance.Objects()[1])->shadowMesh.IsNull());
+    // A new shape drops the stand-in made for the old one.
+    world.SetMesh(instance.Objects()[0], model.meshes[0]);
+    EXPECT_TRUE(world.GetObject(instance.Objects()[0])->shadowMesh.IsNull());
+}
+
 }  // namespace
 }  // namespace engine::render
