@@ -165,7 +165,8 @@ TEST(ModelLibraryTest, LoadsOnceAndDrawsAPlaceholderForAMissingModel) {
     const ModelAsset& wheel = library.Get("models/wheel_sport.glb");
     EXPECT_FALSE(wheel.placeholder);
     EXPECT_EQ(&library.Get("models/wheel_sport.glb"), &wheel);
-    ASSERT_EQ(wheel.meshes.size(), 1u);
+    // The wheel and the cheaper solid it casts in the shadow pass.
+    ASSERT_EQ(wheel.meshes.size(), 2u);
     EXPECT_NE(world.GetMesh(wheel.meshes[0]), nullptr);
     const ModelAsset& missing = library.Get("models/none_such.glb");
     EXPECT_TRUE(missing.placeholder);
@@ -176,7 +177,8 @@ TEST(ModelLibraryTest, LoadsOnceAndDrawsAPlaceholderForAMissingModel) {
         ASSERT_NE(object, nullptr);
         EXPECT_FLOAT_EQ(world.GetMaterial(object->material)->color.g, 0.0f);
         ModelInstance car(world, library.Get("models/car_starter.glb"));
-        EXPECT_EQ(world.ObjectCount(), 2u);
+        // The placeholder, the car's body and the solid the body casts in the shadow pass.
+        EXPECT_EQ(world.ObjectCount(), 3u);
         // The body's sub-meshes keep their own materials, in order.
         const RenderObject* body = world.GetObject(car.Objects()[0]);
         EXPECT_EQ(world.GetMaterial(body->material)->name, "body");
