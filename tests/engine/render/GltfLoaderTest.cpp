@@ -177,8 +177,8 @@ TEST(ModelLibraryTest, LoadsOnceAndDrawsAPlaceholderForAMissingModel) {
         ASSERT_NE(object, nullptr);
         EXPECT_FLOAT_EQ(world.GetMaterial(object->material)->color.g, 0.0f);
         ModelInstance car(world, library.Get("models/car_starter.glb"));
-        // The placeholder, the car's body and the solid the body casts in the shadow pass.
-        EXPECT_EQ(world.ObjectCount(), 3u);
+        // The placeholder and the car's body: the solid the body casts shadows with is no object.
+        EXPECT_EQ(world.ObjectCount(), 2u);
         // The body's sub-meshes keep their own materials, in order.
         const RenderObject* body = world.GetObject(car.Objects()[0]);
         EXPECT_EQ(world.GetMaterial(body->material)->name, "body");
