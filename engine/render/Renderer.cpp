@@ -250,7 +250,8 @@ struct LitVariant {
         const std::string header = std::string(shaders::kLitFragmentHeader) + "#define SHADOW_MODE " +
                                    std::to_string(shadowMode) + "\n#define TEXTURED " + (textured ? "1" : "0") +
                                    "\n#define QUALITY " + (quality ? "1" : "0") + "\n#define PIXEL_LIGHT " +
-                                   (pixelLight ? "1" : "0") + "\n";
+                                   (pixelLight ? "1" : "0") +
+                                   "\n#define FOG_IN_SUN (QUALITY == 1 && SHADOW_MODE > 0 && PIXEL_LIGHT == 0)\n";
         const std::string vertex = header + shaders::kLitVertex;
         const std::string fragment = header + shaders::kLitFragment;
         if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
