@@ -192,10 +192,12 @@ struct LightBox {
 };
 
 // The light's box bounds the slice of the view frustum up to the shadow distance, seen
-// along the light, and reaches further towards the light for casters above the view. Its
-// side grows in steps and its corner moves in whole texels, so shadow edges hold still
-// while the camera drives and turns.
-LightBox FitLightToView(const Camera& camera, const Vec3& lightDir, float distance, int mapSize) {
+// along the light, where visible surfaces take shadows (no texels spent on the sky beyond
+// an arena), and reaches further towards the light for casters above the view. Its side
+// grows in steps and its corner moves in whole texels, so shadow edges hold still while
+// the camera drives and turns.
+LightBox FitLightToView(const Camera& camera, const Vec3& lightDir, float distance, int mapSize,
+                        const Bounds& receivers) {
     const Quat rotation = Quat::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
     const Vec3 right = rotation * Vec3::Right(), up = rotation * Vec3::Up();
     const Vec3 forward = camera.Forward(), camRight = camera.rotation * Vec3::Right(),
@@ -214,6 +216,21 @@ LightBox FitLightToView(const Camera& camera, const Vec3& lightDir, float distan
                 lo = {std::min(lo.x, l.x), std::min(lo.y, l.y), std::min(lo.z, l.z)};
                 hi = {std::max(hi.x, l.x), std::max(hi.y, l.y), std::max(hi.z, l.z)};
             }
+        }
+    }
+    if (receivers.extents.x >= 0.0f) {
+        // Across the light, the receivers' box: its centre and half extents along each axis.
+        const Vec3 c{Dot(receivers.center, right), Dot(receivers.center, up), 0.0f};
+        const Vec3 e = receivers.extents;
+        const float ex = std::fabs(right.x) * e.x + std::fabs(right.y) * e.y + std::fabs(right.z) * e.z;
+        const float ey = std::fabs(up.x) * e.x + std::fabs(up.y) * e.y + std::fabs(up.z) * e.z;
+        const float x0 = std::max(lo.x, c.x - ex), x1 = std::min(hi.x, c.x + ex);
+        const float y0 = std::max(lo.y, c.y - ey), y1 = std::min(hi.y, c.y + ey);
+        if (x0 < x1 && y0 < y1) {
+            lo.x = x0;
+            hi.x = x1;
+            lo.y = y0;
+            hi.y = y1;
         }
     }
     const float step = std::max(1.0f, distance / 8.0f);
@@ -767,7 +784,8 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     const SkySettings& sky = world_.Sky();
     const Vec3 lightDir = light.direction.Normalized().SqrLength() > 0 ? light.direction.Normalized() : Vec3::Down();
 
-    // Sort what the camera sees into opaque and transparent lists.
+    // Sort what the camera sees into opaque and transparent lists, and bound what takes shadows.
+    Vec3 receiverLo{1e30f, 1e30f, 1e30f}, receiverHi{-1e30f, -1e30f, -1e30f};
     g.opaque.clear();
     g.transparent.clear();
     static const Material kDefault{};
@@ -778,6 +796,11 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         if (!Camera::TestPlanesAabb(planes, o.worldBounds)) return;
         const GpuMesh* gpuMesh = g.MeshFor(world_, o.mesh);
         if (gpuMesh == nullptr) return;
+        if (o.receiveShadows) {
+            const Vec3 lo = Min(receiverLo, o.worldBounds.Min()), hi = Max(receiverHi, o.worldBounds.Max());
+            receiverLo = lo;
+            receiverHi = hi;
+        }
         const float depth = Dot(o.worldBounds.center - cameraPos, forward);
         // A mirroring matrix turns the winding round.
         const int mirror = Determinant3(o.world) < 0.0f ? -1 : 1;
@@ -810,7 +833,11 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     if (shadows != ShadowQuality::None) {
         shadowSize = std::max(256, world_.Quality().Current().shadowMapSize);
         if (g.softwareRaster) shadowSize = std::min(shadowSize, kSoftwareShadowMapSize);
-        lightBox = FitLightToView(camera, lightDir, std::max(1.0f, light.shadowDistance), shadowSize);
+        // No receiver in view: a negative extent leaves the box to the view alone.
+        const Bounds receivers = receiverLo.x <= receiverHi.x
+                                     ? Bounds{(receiverLo + receiverHi) * 0.5f, (receiverHi - receiverLo) * 0.5f}
+                                     : Bounds{{}, {-1.0f, -1.0f, -1.0f}};
+        lightBox = FitLightToView(camera, lightDir, std::max(1.0f, light.shadowDistance), shadowSize, receivers);
         const auto lightPlanes = Camera::FrustumPlanesFrom(lightBox.viewProjection);
         g.casters.clear();
         world_.Objects().ForEach([&](ObjectHandle, const RenderObject& o) {
