@@ -820,8 +820,13 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     // fragments; transparent items blend far to near, batched only where neighbours agree.
     std::sort(g.opaque.begin(), g.opaque.end(), BatchOrder);
     g.BuildBatches(g.opaque, shadowMode, g.opaqueBatches);
-    std::sort(g.opaqueBatches.begin(), g.opaqueBatches.end(),
-              [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
+    // At one depth (sub-meshes of the same instances) a model's earlier sub-mesh goes
+    // first: models list the surfaces that cover the others first (a tile's top over its
+    // base), so the covered ones are mostly turned away by the depth test, not shaded.
+    std::sort(g.opaqueBatches.begin(), g.opaqueBatches.end(), [](const Batch& a, const Batch& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.range.firstIndex < b.range.firstIndex;
+    });
     std::sort(g.transparent.begin(), g.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     g.BuildBatches(g.transparent, shadowMode, g.transparentBatches);
