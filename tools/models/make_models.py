@@ -423,6 +423,7 @@ def floor_tile(p):
     p["arena"].box((0.0, -0.25, 0.0), (2.0, 0.25, 2.0))
     p["dark"].box((0.0, 0.002, 0.0), (1.6, 0.004, 0.05))
     p["dark"].box((0.6, 0.002, 0.8), (0.05, 0.004, 0.8))
+    return Part("arena").box((0.0, -0.25, 0.0), (1.99, 0.24, 1.99))
 
 
 def bomb(p):
@@ -439,6 +440,7 @@ def wall(p):
     p["arena"].box((0.0, 0.45, 0.0), (2.0, 0.45, 0.5))
     p["stripe"].box((0.0, 0.95, 0.0), (2.0, 0.05, 0.52))
     p["dark"].box((0.0, 0.06, 0.0), (2.0, 0.06, 0.52))
+    return Part("arena").box((0.0, 0.5, 0.0), (1.99, 0.49, 0.49))
 
 
 def mine(p):
@@ -466,6 +468,7 @@ def skip_bar(p):
     p["stripe"].box((0.0, 0.4, 0.0), (0.5, 0.05, 2.0))
     p["stripe"].box((0.0, -0.4, 0.0), (0.5, 0.05, 2.0))
     p["dark"].box((0.0, 0.0, 0.0), (0.46, 0.08, 2.0))
+    return Part("arena").box((0.0, 0.0, 0.0), (0.41, 0.44, 1.99))
 
 
 def ramp_slab(p):
@@ -476,6 +479,7 @@ def ramp_slab(p):
         p["stripe"].box((x, 0.16, 0.0), (0.1, 0.015, 2.0))
     for z in (-1.2, 0.0, 1.2):
         p["dark"].box((0.0, 0.155, z), (0.6, 0.01, 0.12))
+    return Part("arena").box((0.0, 0.0, 0.0), (1.99, 0.14, 1.99))
 
 
 def round_platform(p):
@@ -547,6 +551,7 @@ def kerb(p):
     profile = [(-0.5, -0.4), (0.5, -0.4), (0.5, 0.25), (0.35, 0.4), (-0.35, 0.4), (-0.5, 0.25)]
     for part, x in ((p["kerb"], -1.0), (p["kerb_white"], 1.0)):
         part.extrude_profile(profile, [1.0] * len(profile), x_center=x)
+    return Part("kerb").box((0.0, -0.075, 0.0), (1.99, 0.315, 0.49))
 
 
 def practice_strip(p):
@@ -557,6 +562,7 @@ def practice_strip(p):
         p["line"].box((x, 0.0, 0.0), (0.1, 0.01, 29.5))
     for k in range(7):
         p["line"].box((0.0, 0.0, -26.0 + 7.0 * k), (0.12, 0.01, 1.5))
+    return Part("dark").box((0.0, -0.575, 0.0), (5.99, 0.42, 29.99))
 
 
 def finish_line(p):
@@ -567,6 +573,7 @@ def finish_line(p):
         for col in range(16):
             if (row + col) % 2 == 0:
                 p["dark"].box((-5.625 + 0.75 * col, 0.021, -0.375 + 0.75 * row), (0.375, 0.004, 0.375))
+    return Part("finish").box((0.0, 0.0, 0.0), (5.99, 0.015, 0.74))
 
 
 def shadow_caster_errors(name, node):
