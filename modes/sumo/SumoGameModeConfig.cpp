@@ -1,7 +1,5 @@
 #include "modes/sumo/SumoGameModeConfig.h"
 
-#include <cmath>
-
 #include <spdlog/fmt/fmt.h>
 
 #include "gameplay/bots/ConfigProblems.h"
@@ -9,11 +7,11 @@
 namespace modes::sumo {
 namespace {
 
+using gameplay::bots::ConfigProblems;
+using MinBound = ConfigProblems::MinBound;
 using engine::json::FindMember;
 using engine::json::Json;
 using engine::json::ReadFloat;
-using gameplay::bots::ConfigProblems;
-using MinBound = ConfigProblems::MinBound;
 
 }  // namespace
 
