@@ -9,6 +9,10 @@
 
 namespace engine::render {
 
+// A child of this name under a mesh node carries a cheaper shape that the mesh casts its
+// shadow with (in the parent mesh's frame); it is drawn in no other pass.
+inline constexpr const char* kShadowCasterNode = "ShadowCaster";
+
 // A node of a model's hierarchy; nodes are stored parents first.
 struct ModelNode {
     std::string name{};
@@ -33,6 +37,20 @@ struct ModelData {
     std::vector<ModelNode> nodes{};
     std::vector<ModelMesh> meshes{};
     std::vector<Material> materials{};
+
+    // A stand-in for its parent's shadow: a mesh node named kShadowCasterNode under a mesh node.
+    bool IsShadowCaster(std::size_t node) const {
+        if (node >= nodes.size() || nodes[node].mesh < 0 || nodes[node].name != kShadowCasterNode) return false;
+        const int parent = nodes[node].parent;
+        return parent >= 0 && static_cast<std::size_t>(parent) < nodes.size() &&
+               nodes[static_cast<std::size_t>(parent)].mesh >= 0;
+    }
+    // The mesh of the node's shadow caster child, -1 when it casts with its own mesh.
+    int ShadowMeshOf(std::size_t node) const {
+        for (std::size_t i = node + 1; i < nodes.size(); ++i)
+            if (nodes[i].parent == static_cast<int>(node) && IsShadowCaster(i)) return nodes[i].mesh;
+        return -1;
+    }
 
     // Index of the first node of that name, -1 when there is none.
     int FindNode(const std::string& name) const {

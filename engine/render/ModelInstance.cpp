@@ -9,12 +9,13 @@ ModelInstance::ModelInstance(RenderWorld& world, const ModelAsset& model, const 
     const ModelData& data = *model.data;
     for (std::size_t i = 0; i < data.nodes.size(); ++i) {
         const int mesh = data.nodes[i].mesh;
-        if (mesh < 0 || static_cast<std::size_t>(mesh) >= model.meshes.size()) continue;
+        if (mesh < 0 || static_cast<std::size_t>(mesh) >= model.meshes.size() || data.IsShadowCaster(i)) continue;
         std::vector<MaterialHandle> materials;
         for (std::size_t s = 0; s < data.meshes[static_cast<std::size_t>(mesh)].data.SubMeshCount(); ++s)
             materials.push_back(model.MaterialOf(mesh, s));
         const ObjectHandle object = world_.CreateObject(model.meshes[static_cast<std::size_t>(mesh)], MaterialHandle{});
         world_.SetMaterials(object, materials);
+        world_.SetShadowMesh(object, model.ShadowMeshOf(i));
         objects_.push_back(object);
         nodes_.push_back(static_cast<int>(i));
     }

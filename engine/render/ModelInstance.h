@@ -10,8 +10,9 @@ namespace engine::render {
 
 class RenderWorld;
 
-// One placed copy of a model: a render object per mesh node, with the model's own
-// materials, moved together. Removes its objects when destroyed.
+// One placed copy of a model: a render object per mesh node (shadow casters excepted: they
+// stand in for their parents in the shadow pass), with the model's own materials, moved
+// together. Removes its objects when destroyed.
 class ModelInstance {
 public:
     ModelInstance(RenderWorld& world, const ModelAsset& model, const Mat4& worldMatrix = Mat4::Identity());

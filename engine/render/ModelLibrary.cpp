@@ -16,6 +16,13 @@ MaterialHandle ModelAsset::MaterialOf(int mesh, std::size_t subMesh) const {
     return index < materials.size() ? materials[index] : MaterialHandle{};
 }
 
+MeshHandle ModelAsset::ShadowMeshOf(std::size_t node) const {
+    if (data == nullptr) return {};
+    const int mesh = data->ShadowMeshOf(node);
+    return mesh >= 0 && static_cast<std::size_t>(mesh) < meshes.size() ? meshes[static_cast<std::size_t>(mesh)]
+                                                                        : MeshHandle{};
+}
+
 ModelLibrary::ModelLibrary(RenderWorld& world, std::filesystem::path assetsRoot)
     : world_(world), root_(std::move(assetsRoot)) {}
 

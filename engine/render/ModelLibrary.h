@@ -23,6 +23,8 @@ struct ModelAsset {
 
     // The material of sub-mesh `subMesh` of mesh `mesh` (null: the default material).
     MaterialHandle MaterialOf(int mesh, std::size_t subMesh) const;
+    // What node `node` casts its shadow with: its shadow caster's mesh, or null for its own.
+    MeshHandle ShadowMeshOf(std::size_t node) const;
 };
 
 // Loads models under an assets folder once each and keeps their meshes and materials in a

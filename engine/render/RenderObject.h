@@ -23,6 +23,8 @@ struct RenderObject {
     Mat4 world{};
     bool visible = true;
     bool castShadows = true;
+    // Drawn in the shadow pass in place of `mesh` (a cheaper shape inside it); null: `mesh`.
+    MeshHandle shadowMesh{};
     bool receiveShadows = true;
     // World-space box of the mesh under `world`, refreshed by the world on every change.
     Bounds worldBounds{};

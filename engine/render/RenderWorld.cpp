@@ -130,6 +130,7 @@ bool RenderWorld::SetMesh(ObjectHandle h, MeshHandle mesh) {
     RenderObject* o = objects_.Get(h);
     if (o == nullptr) return false;
     o->mesh = mesh;
+    o->shadowMesh = {};
     RefreshBounds(*o);
     return true;
 }
@@ -146,6 +147,13 @@ bool RenderWorld::SetShadowFlags(ObjectHandle h, bool castShadows, bool receiveS
     if (o == nullptr) return false;
     o->castShadows = castShadows;
     o->receiveShadows = receiveShadows;
+    return true;
+}
+
+bool RenderWorld::SetShadowMesh(ObjectHandle h, MeshHandle mesh) {
+    RenderObject* o = objects_.Get(h);
+    if (o == nullptr) return false;
+    o->shadowMesh = mesh;
     return true;
 }
 

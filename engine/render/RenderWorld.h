@@ -60,9 +60,12 @@ public:
     bool SetMaterial(ObjectHandle h, MaterialHandle material);
     // Materials for sub-mesh 0, 1, ... (the first becomes the object's material).
     bool SetMaterials(ObjectHandle h, const std::vector<MaterialHandle>& materials);
+    // Also drops the shadow mesh: it was made for the old shape.
     bool SetMesh(ObjectHandle h, MeshHandle mesh);
     bool SetVisible(ObjectHandle h, bool visible);
     bool SetShadowFlags(ObjectHandle h, bool castShadows, bool receiveShadows);
+    // A null mesh casts with the object's own mesh again.
+    bool SetShadowMesh(ObjectHandle h, MeshHandle mesh);
     bool DestroyObject(ObjectHandle h) { return objects_.Remove(h); }
     std::size_t ObjectCount() const { return objects_.Size(); }
 

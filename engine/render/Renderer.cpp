@@ -184,10 +184,76 @@ float ToLinear(float c) {
     return v * v;
 }
 
-// Depth -1..1 of the light's projection to the shadow map's 0..1, less the depth bias.
-Mat4 ShadowMapMatrix(const Mat4& lightViewProj) {
-    constexpr float kDepthBias = 0.0015f;
-    return Mat4::Translation({0.5f, 0.5f, 0.5f - kDepthBias}) * Mat4::Scaling({0.5f, 0.5f, 0.5f}) * lightViewProj;
+// The light's view of what the camera sees within the shadow distance.
+struct LightBox {
+    Mat4 viewProjection;
+    float depthRange = 1.0f;  // metres along the light from the near to the far plane
+    float texel = 0.1f;       // metres across one shadow map texel
+};
+
+// The light's box bounds the slice of the view frustum up to the shadow distance, seen
+// along the light, where visible surfaces take shadows (no texels spent on the sky beyond
+// an arena), and reaches further towards the light for casters above the view. Its side
+// grows in steps and its corner moves in whole texels, so shadow edges hold still while
+// the camera drives and turns.
+LightBox FitLightToView(const Camera& camera, const Vec3& lightDir, float distance, int mapSize,
+                        const Bounds& receivers) {
+    const Quat rotation = Quat::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
+    const Vec3 right = rotation * Vec3::Right(), up = rotation * Vec3::Up();
+    const Vec3 forward = camera.Forward(), camRight = camera.rotation * Vec3::Right(),
+               camUp = camera.rotation * Vec3::Up();
+    const float tanY = std::tan(camera.fieldOfView * kDegToRad * 0.5f);
+    const float aspect = camera.pixelHeight > 0
+                             ? static_cast<float>(camera.pixelWidth) / static_cast<float>(camera.pixelHeight)
+                             : 1.0f;
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const float z : {camera.nearPlane, std::max(camera.nearPlane, std::min(distance, camera.farPlane))}) {
+        for (const float sx : {-1.0f, 1.0f}) {
+            for (const float sy : {-1.0f, 1.0f}) {
+                const Vec3 p =
+                    camera.position + forward * z + camRight * (sx * z * tanY * aspect) + camUp * (sy * z * tanY);
+                const Vec3 l{Dot(p, right), Dot(p, up), Dot(p, lightDir)};
+                lo = {std::min(lo.x, l.x), std::min(lo.y, l.y), std::min(lo.z, l.z)};
+                hi = {std::max(hi.x, l.x), std::max(hi.y, l.y), std::max(hi.z, l.z)};
+            }
+        }
+    }
+    if (receivers.extents.x >= 0.0f) {
+        // Across the light, the receivers' box: its centre and half extents along each axis.
+        const Vec3 c{Dot(receivers.center, right), Dot(receivers.center, up), 0.0f};
+        const Vec3 e = receivers.extents;
+        const float ex = std::fabs(right.x) * e.x + std::fabs(right.y) * e.y + std::fabs(right.z) * e.z;
+        const float ey = std::fabs(up.x) * e.x + std::fabs(up.y) * e.y + std::fabs(up.z) * e.z;
+        const float x0 = std::max(lo.x, c.x - ex), x1 = std::min(hi.x, c.x + ex);
+        const float y0 = std::max(lo.y, c.y - ey), y1 = std::min(hi.y, c.y + ey);
+        if (x0 < x1 && y0 < y1) {
+            lo.x = x0;
+            hi.x = x1;
+            lo.y = y0;
+            hi.y = y1;
+        }
+    }
+    const float step = std::max(1.0f, distance / 8.0f);
+    const float side = std::ceil((std::max(hi.x - lo.x, hi.y - lo.y) + step * 0.25f) / step) * step;
+    const float texel = side / static_cast<float>(std::max(1, mapSize));
+    const float cx = std::round((lo.x + hi.x) * 0.5f / texel) * texel;
+    const float cy = std::round((lo.y + hi.y) * 0.5f / texel) * texel;
+    const float reach = distance * 2.0f;
+    const float nearZ = lo.z - reach;
+    Camera lightCam;
+    lightCam.position = right * cx + up * cy + lightDir * nearZ;
+    lightCam.rotation = rotation;
+    const float range = hi.z - nearZ + 1.0f;
+    return {Mat4::OrthographicLH(-side * 0.5f, side * 0.5f, -side * 0.5f, side * 0.5f, 0.0f, range) *
+                lightCam.WorldToCamera(),
+            range, texel};
+}
+
+// Depth -1..1 of the light's projection to the shadow map's 0..1, less the depth bias:
+// a texel and a half along the light, so lit slopes do not shadow themselves.
+Mat4 ShadowMapMatrix(const LightBox& box) {
+    const float bias = std::max(0.03f, box.texel * 1.5f) / box.depthRange;
+    return Mat4::Translation({0.5f, 0.5f, 0.5f - bias}) * Mat4::Scaling({0.5f, 0.5f, 0.5f}) * box.viewProjection;
 }
 
 // One build of the lit shader for a shadow mode, with or without a texture, plain or at quality.
@@ -201,7 +267,8 @@ struct LitVariant {
         const std::string header = std::string(shaders::kLitFragmentHeader) + "#define SHADOW_MODE " +
                                    std::to_string(shadowMode) + "\n#define TEXTURED " + (textured ? "1" : "0") +
                                    "\n#define QUALITY " + (quality ? "1" : "0") + "\n#define PIXEL_LIGHT " +
-                                   (pixelLight ? "1" : "0") + "\n";
+                                   (pixelLight ? "1" : "0") +
+                                   "\n#define FOG_IN_SUN (QUALITY == 1 && SHADOW_MODE > 0 && PIXEL_LIGHT == 0)\n";
         const std::string vertex = header + shaders::kLitVertex;
         const std::string fragment = header + shaders::kLitFragment;
         if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
@@ -717,7 +784,8 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     const SkySettings& sky = world_.Sky();
     const Vec3 lightDir = light.direction.Normalized().SqrLength() > 0 ? light.direction.Normalized() : Vec3::Down();
 
-    // Sort what the camera sees into opaque and transparent lists.
+    // Sort what the camera sees into opaque and transparent lists, and bound what takes shadows.
+    Vec3 receiverLo{1e30f, 1e30f, 1e30f}, receiverHi{-1e30f, -1e30f, -1e30f};
     g.opaque.clear();
     g.transparent.clear();
     static const Material kDefault{};
@@ -728,6 +796,11 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         if (!Camera::TestPlanesAabb(planes, o.worldBounds)) return;
         const GpuMesh* gpuMesh = g.MeshFor(world_, o.mesh);
         if (gpuMesh == nullptr) return;
+        if (o.receiveShadows) {
+            const Vec3 lo = Min(receiverLo, o.worldBounds.Min()), hi = Max(receiverHi, o.worldBounds.Max());
+            receiverLo = lo;
+            receiverHi = hi;
+        }
         const float depth = Dot(o.worldBounds.center - cameraPos, forward);
         // A mirroring matrix turns the winding round.
         const int mirror = Determinant3(o.world) < 0.0f ? -1 : 1;
@@ -754,26 +827,28 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     g.BuildBatches(g.transparent, shadowMode, g.transparentBatches);
 
     // Shadow casters inside the light's box.
-    Mat4 lightViewProj;
+    LightBox lightBox;
     int shadowSize = 0;
     g.casterBatches.clear();
     if (shadows != ShadowQuality::None) {
         shadowSize = std::max(256, world_.Quality().Current().shadowMapSize);
         if (g.softwareRaster) shadowSize = std::min(shadowSize, kSoftwareShadowMapSize);
-        const float d = std::max(1.0f, light.shadowDistance);
-        const Vec3 centre = cameraPos + forward * (d * 0.5f);
-        Camera lightCam;
-        lightCam.position = centre - lightDir * (d * 3.0f);
-        lightCam.rotation = Quat::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
-        lightViewProj = Mat4::OrthographicLH(-d, d, -d, d, 0.1f, d * 6.0f) * lightCam.WorldToCamera();
-        const auto lightPlanes = Camera::FrustumPlanesFrom(lightViewProj);
+        // No receiver in view: a negative extent leaves the box to the view alone.
+        const Bounds receivers = receiverLo.x <= receiverHi.x
+                                     ? Bounds{(receiverLo + receiverHi) * 0.5f, (receiverHi - receiverLo) * 0.5f}
+                                     : Bounds{{}, {-1.0f, -1.0f, -1.0f}};
+        lightBox = FitLightToView(camera, lightDir, std::max(1.0f, light.shadowDistance), shadowSize, receivers);
+        const auto lightPlanes = Camera::FrustumPlanesFrom(lightBox.viewProjection);
         g.casters.clear();
         world_.Objects().ForEach([&](ObjectHandle, const RenderObject& o) {
             if (!o.visible || !o.castShadows) return;
             if (!Camera::TestPlanesAabb(lightPlanes, o.worldBounds)) return;
-            const GpuMesh* mesh = g.MeshFor(world_, o.mesh);
+            // A stand-in shape casts for the object when it has one: all of it, as one solid.
+            const bool standIn = world_.GetMesh(o.shadowMesh) != nullptr;
+            const MeshHandle casterMesh = standIn ? o.shadowMesh : o.mesh;
+            const GpuMesh* mesh = g.MeshFor(world_, casterMesh);
             if (mesh == nullptr) return;
-            const MeshData& data = world_.GetMesh(o.mesh)->data;
+            const MeshData& data = world_.GetMesh(casterMesh)->data;
             const int mirror = Determinant3(o.world) < 0.0f ? -1 : 1;
             // Opaque sub-meshes cast shadows; glass and effects do not. The light's nearest
             // surface on a closed shape always faces it, so the far faces can be skipped.
@@ -781,8 +856,8 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
             // materials), both sides when their windings differ: fewer draws.
             bool open = false;
             for (std::size_t i = 0; i < data.SubMeshCount(); ++i) {
-                const Material* m = world_.GetMaterial(o.MaterialOf(i));
-                if ((m == nullptr && i > 0) || (m != nullptr && m->transparent)) {
+                const Material* m = standIn ? nullptr : world_.GetMaterial(o.MaterialOf(i));
+                if (!standIn && ((m == nullptr && i > 0) || (m != nullptr && m->transparent))) {
                     open = false;
                     continue;
                 }
@@ -816,7 +891,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         g.depth.Use();
-        glUniformMatrix4fv(g.depthLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+        glUniformMatrix4fv(g.depthLightViewProj, 1, GL_FALSE, lightBox.viewProjection.m.data());
         for (const Batch& batch : g.casterBatches) {
             SetCulling(batch.cull);
             g.DrawBatch(batch);
@@ -837,7 +912,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
 
-    const Mat4 shadowMatrix = ShadowMapMatrix(lightViewProj);
+    const Mat4 shadowMatrix = ShadowMapMatrix(lightBox);
     const float shadowTexel = g.shadowSize > 0 ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f;
     const auto linear = [&](const Color& c, float scale) {
         return std::array<float, 3>{ToLinear(c.r) * scale, ToLinear(c.g) * scale, ToLinear(c.b) * scale};

@@ -49,7 +49,10 @@ render::MeshHandle MeshRenderer::Mesh() const {
 
 void MeshRenderer::SetMesh(render::MeshHandle mesh) {
     mesh_ = mesh;
-    if (render::RenderWorld* world = World()) world->SetMesh(live_->object, Mesh());
+    if (render::RenderWorld* world = World()) {
+        world->SetMesh(live_->object, Mesh());
+        if (mesh_.IsNull()) world->SetShadowMesh(live_->object, live_->modelShadowMesh);
+    }
 }
 
 void MeshRenderer::SetPrimitive(render::PrimitiveType primitive) {
@@ -58,6 +61,7 @@ void MeshRenderer::SetPrimitive(render::PrimitiveType primitive) {
     const bool hadModel = !modelPath_.empty();
     modelPath_.clear();
     live_->modelMesh = {};
+    live_->modelShadowMesh = {};
     live_->modelMaterials.clear();
     live_->modelFit = Mat4::Identity();
     SetMesh({});
@@ -110,11 +114,14 @@ bool MeshRenderer::ResolveModel(render::Material& ownMaterial) {
     const render::ModelAsset& model = models->Get(modelPath_);
     // The first node with a mesh; arena pieces are one node at the model's origin.
     const render::ModelNode* node = nullptr;
-    for (const render::ModelNode& n : model.data->nodes)
+    std::size_t nodeIndex = 0;
+    for (const render::ModelNode& n : model.data->nodes) {
         if (n.mesh >= 0 && static_cast<std::size_t>(n.mesh) < model.meshes.size()) {
             node = &n;
             break;
         }
+        ++nodeIndex;
+    }
     if (node == nullptr) {
         spdlog::error("model {} has no mesh; the primitive is drawn", modelPath_);
         return false;
@@ -123,6 +130,7 @@ bool MeshRenderer::ResolveModel(render::Material& ownMaterial) {
     const render::MeshResource* primitive = world->GetMesh(world->Primitive(primitive_));
     if (mesh == nullptr || primitive == nullptr) return false;
     live_->modelMesh = model.meshes[static_cast<std::size_t>(node->mesh)];
+    live_->modelShadowMesh = model.ShadowMeshOf(nodeIndex);
     const std::size_t subMeshes = std::max<std::size_t>(1, mesh->data.SubMeshCount());
     live_->modelMaterials.assign(subMeshes, render::MaterialHandle{});
     for (std::size_t i = 1; i < subMeshes; ++i) live_->modelMaterials[i] = model.MaterialOf(node->mesh, i);
@@ -156,6 +164,7 @@ void MeshRenderer::Awake() {
     ResolveModel(material);
     live_->ownMaterial = world->CreateMaterial(material);
     live_->object = world->CreateObject(Mesh(), Material());
+    if (mesh_.IsNull()) world->SetShadowMesh(live_->object, live_->modelShadowMesh);
     ApplyMaterials();
     world->SetShadowFlags(live_->object, castShadows_, receiveShadows_);
     world->SetVisible(live_->object, false);

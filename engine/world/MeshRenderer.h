@@ -82,6 +82,8 @@ private:
         bool placed = false;
         // The model's mesh and its sub-mesh materials past the first; null without a model.
         render::MeshHandle modelMesh;
+        // The model's stand-in for the shadow pass; null: the mesh casts itself.
+        render::MeshHandle modelShadowMesh;
         std::vector<render::MaterialHandle> modelMaterials;
         // Model space onto the primitive's box, applied before the object's pose.
         Mat4 modelFit = Mat4::Identity();

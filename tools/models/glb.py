@@ -30,6 +30,13 @@ class Part:
         self.positions = []
         self.normals = []
         self.indices = []
+        # Index ranges of the closed solids added, (first, end, convex): the checks test that a
+        # shadow caster lies inside them.
+        self.solids = []
+
+    def _solid(self, first_index, convex=True):
+        self.solids.append((first_index, len(self.indices), convex))
+        return self
 
     def polygon(self, points):
         """A planar convex polygon, counter-clockwise seen from outside."""
@@ -65,9 +72,10 @@ class Part:
         v = [(cx + sx * hx, cy + sy * hy, cz + sz * hz) for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
         # index = (sx>0)*4 + (sy>0)*2 + (sz>0)
         faces = [(4, 6, 7, 5), (0, 1, 3, 2), (2, 3, 7, 6), (0, 4, 5, 1), (1, 5, 7, 3), (0, 2, 6, 4)]
+        first = len(self.indices)
         for f in faces:
             self.polygon([v[i] for i in f])
-        return self
+        return self._solid(first)
 
     def extrude_profile(self, profile, widths, x_center=0.0):
         """A convex side outline of (z, y) points, forward along the bottom and back over the top,
@@ -83,7 +91,7 @@ class Part:
             j = (i + 1) % n
             self.polygon([right[j], right[i], left[i], left[j]])
         self._turn_inside_out(*mark)
-        return self
+        return self._solid(mark[1])
 
     def cylinder_x(self, center, radius, half_width, segments=16, caps=True, inner=None):
         """A cylinder along x; with `inner` it is a tube (a tyre) open in the middle."""
@@ -118,7 +126,7 @@ class Part:
             self.polygon(right[::-1])
             self.polygon(left)
         self._turn_inside_out(*mark)
-        return self
+        return self._solid(mark[1], convex=inner is None) if (caps or inner is not None) else self
 
     def sphere(self, center, radius, rings=6, segments=10):
         mark = (len(self.positions), len(self.indices))
@@ -140,7 +148,7 @@ class Part:
                 else:
                     self.polygon([a, b, c, d][::-1])
         self._turn_inside_out(*mark)
-        return self
+        return self._solid(mark[1])
 
     def spindle_y(self, center, radius, half_height, segments=8):
         """Two cones base to base along y: a spike that points both ways."""
@@ -148,11 +156,12 @@ class Part:
         ring = [(cx + radius * math.cos(2 * math.pi * k / segments), cy, cz + radius * math.sin(2 * math.pi * k / segments))
                 for k in range(segments)]
         top, bottom = (cx, cy + half_height, cz), (cx, cy - half_height, cz)
+        first = len(self.indices)
         for k in range(segments):
             a, b = ring[k], ring[(k + 1) % segments]
             self.polygon([a, top, b])
             self.polygon([b, bottom, a])
-        return self
+        return self._solid(first)
 
     def prism_y(self, center, radius, half_height, sides=6, angle0=0.0):
         """An upright prism (a hexagonal tile with sides=6)."""
@@ -161,12 +170,49 @@ class Part:
                  cz + radius * math.sin(angle0 + 2 * math.pi * k / sides)) for k in range(sides)]
         top = [(p[0], cy + half_height, p[1]) for p in ring]
         bottom = [(p[0], cy - half_height, p[1]) for p in ring]
+        first = len(self.indices)
         self.polygon(top[::-1])
         self.polygon(bottom)
         for k in range(sides):
             j = (k + 1) % sides
             self.polygon([bottom[k], bottom[j], top[j], top[k]][::-1])
-        return self
+        return self._solid(first)
+
+
+    def star_prism_x(self, center, radii, half_width, angle0=0.0):
+        """A prism along x over a ring that is star-shaped round the axle (a knobbly tyre):
+        `radii` gives the ring's radius at evenly spaced angles; the caps are fans from the axle."""
+        cx, cy, cz = center
+        n = len(radii)
+        ring = [(cy + r * math.cos(angle0 + 2 * math.pi * k / n), cz + r * math.sin(angle0 + 2 * math.pi * k / n))
+                for k, r in enumerate(radii)]
+        first = len(self.indices)
+        for k in range(n):
+            a, b = ring[k], ring[(k + 1) % n]
+            self.polygon([(cx - half_width, a[0], a[1]), (cx - half_width, b[0], b[1]),
+                          (cx + half_width, b[0], b[1]), (cx + half_width, a[0], a[1])])
+        for side in (1, -1):
+            x = cx + side * half_width
+            for k in range(n):
+                a, b = ring[k], ring[(k + 1) % n]
+                tri = [(x, cy, cz), (x, a[0], a[1]), (x, b[0], b[1])]
+                self.polygon(tri if side > 0 else tri[::-1])
+        return self._solid(first, convex=False)
+
+    def loft_y(self, levels):
+        """A solid through horizontal rings stacked from the bottom up, each a list of (x, z)
+        points counter-clockwise from +x toward +z (all rings the same count); the lowest and
+        highest rings are capped. Bevels and chamfers are a narrower ring at the top."""
+        first = len(self.indices)
+        rings = [[(x, y, z) for (x, z) in ring] for (y, ring) in levels]
+        n = len(rings[0])
+        self.polygon(rings[0])
+        self.polygon(rings[-1][::-1])
+        for lo, hi in zip(rings, rings[1:]):
+            for k in range(n):
+                j = (k + 1) % n
+                self.polygon([hi[k], hi[j], lo[j], lo[k]])
+        return self._solid(first)
 
 
 def srgb_to_linear(c):

@@ -9,10 +9,15 @@ z forward, origin on the ground between the wheels. Wheels are modelled 0.5 acro
 by its x scale).
 """
 
+import filecmp
+import math
 import os
+import shutil
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import SHADOW_CASTER, check_file, outside_points  # noqa: E402
 from glb import Node, Part, material, write_glb  # noqa: E402
 
 # Shared car materials. "body" and "glass" are the two the colour tuning repaints.
@@ -24,6 +29,55 @@ HEAD = material("headlight", (1.0, 0.95, 0.8, 1.0), emissive=(1.0, 0.95, 0.75))
 TAIL = material("taillight", (1.0, 0.25, 0.1, 1.0), emissive=(1.0, 0.22, 0.08))
 TYRE = material("tyre", (0.07, 0.07, 0.075, 1.0), roughness=0.9)
 CAR_MATERIALS = [BODY, GLASS, TRIM, STEEL, HEAD, TAIL]
+
+
+def shadow_caster(part):
+    """The child node whose mesh the parent casts in the shadow pass instead of its own."""
+    return Node(SHADOW_CASTER, parts=[part])
+
+
+def shrunk(profile, by):
+    """A convex (z, y) profile with every point moved `by` toward its centre: it stays inside."""
+    cz = sum(p[0] for p in profile) / len(profile)
+    cy = sum(p[1] for p in profile) / len(profile)
+    out = []
+    for z, y in profile:
+        d = math.hypot(z - cz, y - cy)
+        f = max(0.0, 1.0 - by / d) if d > 1e-9 else 0.0
+        out.append((cz + (z - cz) * f, cy + (y - cy) * f))
+    return out
+
+
+def inner_box(part, center, half, by=0.01):
+    return part.box(center, tuple(max(0.002, h - by) for h in half))
+
+
+def lower_blocks(half_len, sill, shoulder, wheel_z, radius, overhang_front=0.0):
+    """The (z0, z1) spans of the lower body's blocks between the wheel arches."""
+    gap = radius + 0.08
+    zf, zr = wheel_z
+    spans = [(zf + gap, half_len + overhang_front), (zr + gap, zf - gap), (-half_len, zr - gap)]
+    return [(z0, z1) for z0, z1 in spans if z1 > z0]
+
+
+def body_caster(s):
+    """Lower body, upper body and cabin as a few solids just inside the painted ones. In the
+    dark trim: a renderer that draws it anyway shows it through the glass as the interior."""
+    c = Part("trim")
+    if "caster_boxes" in s:
+        for center, half in s["caster_boxes"]:
+            inner_box(c, center, half)
+    else:
+        c.extrude_profile(shrunk(s["upper"], 0.012), [s["half_w"] - 0.09] * len(s["upper"]))
+    if s.get("caster_lower", True):
+        for z0, z1 in lower_blocks(s["half_len"], s["sill"], s["shoulder"], s["wheel_z"], s["radius"]):
+            inner_box(c, (0.0, (s["sill"] + s["shoulder"]) * 0.5, (z0 + z1) * 0.5),
+                      (s["half_w"], (s["shoulder"] - s["sill"]) * 0.5, (z1 - z0) * 0.5))
+    if "cabin" in s:
+        c.extrude_profile(shrunk(s["cabin"], 0.012), [s["cabin_w"] - 0.11] * len(s["cabin"]))
+    for extra in s.get("caster_extras", []):
+        extra(c)
+    return c
 
 
 def lights(front_z, rear_z, y, x, head, tail, trim, size=(0.16, 0.06)):
@@ -38,11 +92,8 @@ def lights(front_z, rear_z, y, x, head, tail, trim, size=(0.16, 0.06)):
 def arches_body(paint, half_len, half_w, sill, shoulder, wheel_z, radius, overhang_front=0.0):
     """The lower body in three blocks with gaps over the wheels (the wheel arches)."""
     gap = radius + 0.08
-    zf, zr = wheel_z
-    segments = [(zf + gap, half_len + overhang_front), (zr + gap, zf - gap), (-half_len, zr - gap)]
-    for z0, z1 in segments:
-        if z1 > z0:
-            paint.box((0.0, (sill + shoulder) * 0.5, (z0 + z1) * 0.5), (half_w, (shoulder - sill) * 0.5, (z1 - z0) * 0.5))
+    for z0, z1 in lower_blocks(half_len, sill, shoulder, wheel_z, radius, overhang_front):
+        paint.box((0.0, (sill + shoulder) * 0.5, (z0 + z1) * 0.5), (half_w, (shoulder - sill) * 0.5, (z1 - z0) * 0.5))
     # Arch tops: thin blocks over each wheel so the side line stays continuous.
     top = 2 * radius + 0.06
     if shoulder > top:
@@ -87,8 +138,9 @@ def car(name, spec):
         children.append(s["turret"]())
     for extra in s.get("extra_nodes", []):
         children.append(extra())
-    body = Node("Body", parts=[p for p in (paint, glass, trim, steel, head, tail) if p.indices])
-    write_glb(os.path.join(OUT, name + ".glb"), Node(name, children=[body] + children), CAR_MATERIALS)
+    body = Node("Body", parts=[p for p in (paint, glass, trim, steel, head, tail) if p.indices],
+                children=[shadow_caster(body_caster(s))])
+    write_model(name, Node(name, children=[body] + children), CAR_MATERIALS)
 
 
 # Side profiles are (z, y) points counter-clockwise seen from the right (+x) side:
@@ -123,11 +175,16 @@ def brute():
         for side in (-1, 1):
             steel.box((side * 0.9, 1.9, -0.12), (0.04, 0.3, 0.04))
         steel.box((0.0, 2.18, -0.12), (0.92, 0.04, 0.04))
+    def bed_caster(c):
+        for side in (-1, 1):
+            inner_box(c, (side * 0.93, 1.42, -1.15), (0.07, 0.18, 0.95))
+        inner_box(c, (0.0, 1.42, -2.05), (1.0, 0.18, 0.06))
     return dict(half_len=2.1, half_w=1.0, sill=0.52, shoulder=0.95, wheel_z=(1.4, -1.4), wheel_x=0.9, radius=0.38,
                 upper=[(-2.1, 0.94), (2.12, 0.94), (2.12, 1.2), (1.95, 1.26), (-2.1, 1.26)],
                 cabin=[(-0.25, 1.25), (1.1, 1.25), (0.55, 1.85), (-0.2, 1.85)], cabin_w=0.92,
                 roof=[(-0.25, 1.84), (0.6, 1.84), (0.56, 1.94), (-0.25, 1.94)],
-                light_y=1.05, spoiler=(0.0, 1.98, -0.2), bumper=(0.0, 0.55, 2.2), extras=[bed])
+                light_y=1.05, spoiler=(0.0, 1.98, -0.2), bumper=(0.0, 0.55, 2.2), extras=[bed],
+                caster_extras=[bed_caster])
 
 
 def rocket():
@@ -155,23 +212,31 @@ def buggy():
         trim.box((0.0, 1.0, -0.2), (0.22, 0.2, 0.2))  # seat
         trim.box((0.0, 1.0, -1.05), (0.3, 0.14, 0.22))  # engine
         steel.box((0.0, 1.16, -1.05), (0.1, 0.05, 0.16))
-        glass.polygon([(-0.45, 1.05, 0.45), (0.45, 1.05, 0.45), (0.45, 1.35, 0.33), (-0.45, 1.35, 0.33)])
-        glass.polygon([(-0.45, 1.35, 0.33), (0.45, 1.35, 0.33), (0.45, 1.05, 0.45), (-0.45, 1.05, 0.45)])
+        # The windscreen: a thin closed slab leaning back, its faces pointing out.
+        glass.extrude_profile([(0.435, 1.05), (0.465, 1.05), (0.345, 1.35), (0.315, 1.35)], [0.45] * 4)
     return dict(half_len=1.6, half_w=0.55, sill=0.55, shoulder=0.8, wheel_z=(1.2, -1.2), wheel_x=0.85, radius=0.4,
                 upper=[(-1.45, 0.79), (1.65, 0.79), (1.65, 0.88), (1.2, 1.0), (0.5, 1.02), (0.45, 0.9),
                        (-0.6, 0.9), (-1.45, 0.98)],
-                light_y=0.88, spoiler=(0.0, 1.3, -1.45), extras=[cage])
+                light_y=0.88, spoiler=(0.0, 1.3, -1.45), extras=[cage],
+                # The upper body dips round the seat, so the caster takes its flat part and the engine.
+                caster_boxes=[((0.0, 0.835, 0.1), (0.47, 0.045, 1.55)), ((0.0, 1.0, -1.05), (0.3, 0.14, 0.22))])
+
+
+TRACK = [(-2.0, 0.08), (2.0, 0.08), (2.15, 0.45), (2.0, 0.75), (-2.0, 0.75), (-2.15, 0.45)]
 
 
 def tank():
     # A tank: sloped hull over tracks, a turret with a gun that aims on its own nodes.
     def tracks(paint, glass, trim, steel):
         for side in (-1, 1):
-            trim.extrude_profile([(-2.0, 0.08), (2.0, 0.08), (2.15, 0.45), (2.0, 0.75), (-2.0, 0.75), (-2.15, 0.45)],
-                                 [0.22] * 6, x_center=side * 0.98)
+            trim.extrude_profile(TRACK, [0.22] * 6, x_center=side * 0.98)
             for z in (-1.5, -0.75, 0.0, 0.75, 1.5):
                 steel.box((side * 1.21, 0.4, z), (0.02, 0.12, 0.12))
             paint.box((side * 0.98, 0.8, 0.0), (0.25, 0.04, 2.1))  # track guards
+
+    def track_casters(c):
+        for side in (-1, 1):
+            c.extrude_profile(shrunk(TRACK, 0.012), [0.21] * 6, x_center=side * 0.98)
 
     def treads(node, y, first):
         # Bars across the outer face of both tracks, one pitch (0.3 m) apart, leaving a pitch
@@ -186,8 +251,9 @@ def tank():
     def turret():
         t, g = Part("body"), Part("body")
         # Origin at the turret's centre (the car data's turret position), 0.4 high.
-        t.extrude_profile([(-0.75, -0.2), (0.55, -0.2), (0.7, -0.02), (0.45, 0.2), (-0.7, 0.2)],
-                          [0.6, 0.6, 0.55, 0.45, 0.45])
+        turret_profile = [(-0.75, -0.2), (0.55, -0.2), (0.7, -0.02), (0.45, 0.2), (-0.7, 0.2)]
+        t.extrude_profile(turret_profile, [0.6, 0.6, 0.55, 0.45, 0.45])
+        turret_caster = Part("body").extrude_profile(shrunk(turret_profile, 0.012), [0.44] * 5)
         tt = Part("trim")
         tt.box((0.25, 0.25, -0.3), (0.18, 0.05, 0.18))
         g.cylinder_x((0.0, 0.0, 0.0), 0.08, 0.5, segments=8)
@@ -199,46 +265,76 @@ def tank():
                 barrel.positions.append((p[1], p[2], p[0] + 0.5))
                 barrel.normals.append((n[1], n[2], n[0]))
             barrel.indices = list(src.indices)
+            barrel.solids = list(src.solids)
         muzzle_brake = Part("steel")
         muzzle_brake.box((0.0, 0.0, 1.0), (0.1, 0.1, 0.08))
         del gun_part
+        # A square bar inside the barrel's octagon casts the gun's shadow.
+        gun_caster = Part("trim").box((0.0, 0.0, 0.5), (0.05, 0.05, 0.49))
         gun = Node("Gun", parts=[barrel, muzzle_brake], translation=(0.0, 0.15, 0.5),
-                   children=[Node("Muzzle", translation=(0.0, 0.0, 1.1))])
-        return Node("Turret", parts=[t, tt], translation=(0.0, 1.5, -0.1), children=[gun])
+                   children=[Node("Muzzle", translation=(0.0, 0.0, 1.1)), shadow_caster(gun_caster)])
+        return Node("Turret", parts=[t, tt], translation=(0.0, 1.5, -0.1),
+                    children=[gun, shadow_caster(turret_caster)])
 
     return dict(half_len=2.0, half_w=0.78, sill=0.45, shoulder=0.8, wheel_z=(1.3, -1.3), wheel_x=0.95, radius=0.35,
                 upper=[(-2.0, 0.79), (1.6, 0.79), (2.05, 0.95), (1.3, 1.3), (-1.9, 1.3), (-2.0, 1.1)],
                 light_y=0.9, spoiler=(0.0, 1.4, -1.85), extras=[tracks], turret=turret,
+                caster_lower=False, caster_extras=[track_casters],
                 extra_nodes=[lambda: treads("TreadUpper", 0.64, -1.86), lambda: treads("TreadLower", 0.17, -1.56)])
 
 
+# The tyre's 12-gon is 0.25 across its corners: its flat sides are 0.2415 from the axle.
+WHEEL_RADIUS = 0.25
+TYRE_SIDES = 12
+
+
 def wheel(name, rim_material, style):
-    """0.5 across, 0.2 wide, axle along x."""
-    tyre, rim = Part("tyre"), Part(rim_material["name"])
-    tread = 0.1 if style != "offroad" else 0.12
-    tyre.cylinder_x((0.0, 0.0, 0.0), 0.25, tread, segments=12, inner=0.16)
+    """0.5 across, 0.2 wide, axle along x. Closed solids with no faces buried in another:
+    the tyre is a capped 12-gon, the rim a 10-gon disc standing a few millimetres proud of
+    both tyre sides, the hub proud of the rim."""
+    tyre, rim, hub = Part("tyre"), Part(rim_material["name"]), Part("trim")
+    half = 0.1
     if style == "offroad":
-        for k in range(12):
-            import math
-            a = 2 * math.pi * k / 12
-            tyre.box((0.0, 0.25 * math.cos(a), 0.25 * math.sin(a)), (tread - 0.01, 0.025, 0.025))
-    rim.cylinder_x((0.0, 0.0, 0.0), 0.165, tread - 0.02, segments=10)
-    hub = Part("trim")
+        # Twelve knobs round the tread: each a flat-topped tooth between two valleys.
+        radii = []
+        for _ in range(12):
+            radii += [0.245, 0.268, 0.268]
+        tyre.star_prism_x((0.0, 0.0, 0.0), radii, half + 0.01, angle0=-math.pi / 36)
+        caster_radius = 0.235
+    else:
+        tyre.cylinder_x((0.0, 0.0, 0.0), WHEEL_RADIUS, half, segments=TYRE_SIDES)
+        caster_radius = 0.24
+    proud = 0.004
+    rim_half = half + (0.01 if style == "offroad" else 0.0) + proud
+    rim.cylinder_x((0.0, 0.0, 0.0), 0.165, rim_half, segments=10)
     if style == "sport":
-        import math
+        # Five spokes standing out of both rim faces, meeting at a five-sided hub.
         for k in range(5):
             a = 2 * math.pi * k / 5
-            hub.box((0.0, 0.08 * math.cos(a), 0.08 * math.sin(a)), (tread - 0.01, 0.02, 0.02))
-    hub.cylinder_x((0.0, 0.0, 0.0), 0.05, tread, segments=6)
+            spoke = Part("trim").box((0.0, 0.0, 0.0), (rim_half + 0.006, 0.055, 0.014))
+            for p, n in zip(spoke.positions, spoke.normals):
+                y, z = p[1] + 0.095, p[2]
+                hub.positions.append((p[0], y * math.cos(a) - z * math.sin(a), y * math.sin(a) + z * math.cos(a)))
+                hub.normals.append((n[0], n[1] * math.cos(a) - n[2] * math.sin(a), n[1] * math.sin(a) + n[2] * math.cos(a)))
+            base = len(hub.positions) - len(spoke.positions)
+            first = len(hub.indices)
+            hub.indices += [base + i for i in spoke.indices]
+            hub.solids.append((first, len(hub.indices), True))
+        hub.cylinder_x((0.0, 0.0, 0.0), 0.05, rim_half + 0.012, segments=5)
+    else:
+        hub.cylinder_x((0.0, 0.0, 0.0), 0.05, rim_half + 0.01, segments=6)
+    # The shadow pass draws an 8-sided prism inside the tyre instead.
+    caster = Part("tyre").cylinder_x((0.0, 0.0, 0.0), caster_radius, half - 0.005, segments=8)
+    parts = [tyre, rim, hub]
     mats = [TYRE, rim_material, TRIM]
-    write_glb(os.path.join(OUT, name + ".glb"), Node(name, parts=[tyre, rim, hub]), mats)
+    write_model(name, Node(name, parts=parts, children=[shadow_caster(caster)]), mats)
 
 
 def part_model(name, build):
     body, trim, steel = Part("body"), Part("trim"), Part("steel")
     build(body, trim, steel)
     parts = [p for p in (body, trim, steel) if p.indices]
-    write_glb(os.path.join(OUT, name + ".glb"), Node(name, parts=parts), [BODY, TRIM, STEEL])
+    write_model(name, Node(name, parts=parts), [BODY, TRIM, STEEL])
 
 
 def spoiler_wing(body, trim, steel):
@@ -287,9 +383,11 @@ STEEL_PART = material("steel", (0.75, 0.75, 0.8, 1.0), metallic=0.6, roughness=0
 
 
 def arena(name, build, mats):
+    """`build` fills one part per material and may return the part its shadow pass draws."""
     parts = {m["name"]: Part(m["name"]) for m in mats}
-    build(parts)
-    write_glb(os.path.join(OUT, name + ".glb"), Node(name, parts=[p for p in parts.values() if p.indices]), mats)
+    caster = build(parts)
+    children = [shadow_caster(caster)] if caster is not None else []
+    write_model(name, Node(name, parts=[p for p in parts.values() if p.indices], children=children), mats)
 
 
 def platform_edge(p):
@@ -317,6 +415,7 @@ def hex_tile(p):
     # Circumradius 2 m (flat sides 1.732 m from the centre), 0.5 thick, top at y 0.
     p["arena"].prism_y((0.0, -0.02, 0.0), 1.9, 0.02, sides=6)
     p["dark"].prism_y((0.0, -0.27, 0.0), 2.0, 0.23, sides=6)
+    return Part("dark").prism_y((0.0, -0.27, 0.0), 1.98, 0.22, sides=6)
 
 
 def floor_tile(p):
@@ -331,6 +430,7 @@ def bomb(p):
     p["bomb"].sphere((0.0, 0.5, 0.0), 0.5, rings=7, segments=12)
     p["dark"].cylinder_x((0.0, 1.02, 0.0), 0.12, 0.08, segments=8)
     p["spark"].box((0.0, 1.18, 0.0), (0.06, 0.06, 0.06))
+    return Part("bomb").sphere((0.0, 0.5, 0.0), 0.46, rings=4, segments=8)
 
 
 def wall(p):
@@ -350,6 +450,7 @@ def mine(p):
             at = [0.0, 0.0, 0.0]
             at[axis] = sign * 0.47
             p["steel"].box(tuple(at), (0.08, 0.08, 0.08))
+    return Part("mine").sphere((0.0, 0.0, 0.0), 0.46, rings=4, segments=8)
 
 
 def spike(p):
@@ -383,12 +484,10 @@ def round_platform(p):
     p["arena"].prism_y((0.0, 0.05, 0.0), 0.49, 0.45, sides=48)
     p["stripe"].prism_y((0.0, 0.45, 0.0), 0.5, 0.04, sides=48)
     p["dark"].prism_y((0.0, -0.45, 0.0), 0.5, 0.05, sides=48)
+    return Part("arena").prism_y((0.0, 0.0, 0.0), 0.485, 0.49, sides=16)
 
 
-def main():
-    global OUT
-    OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "models")
-    os.makedirs(OUT, exist_ok=True)
+def build_all():
     for name, spec in (("car_starter", starter), ("car_runner", runner), ("car_brute", brute),
                        ("car_rocket", rocket), ("car_buggy", buggy), ("car_tank", tank)):
         car(name, spec())
@@ -414,6 +513,63 @@ def main():
     arena("arena_round_platform", round_platform, [ARENA, STRIPE, DARK])
 
 
+def shadow_caster_errors(name, node):
+    """Casters outside the shape they stand for, found on the source solids."""
+    errors = []
+    for child in node.children:
+        if child.name == SHADOW_CASTER and child.parts:
+            outside = outside_points(node.parts, child.parts[0])
+            if outside:
+                errors.append("%s: the %s of %s pokes out of it at %d points, e.g. %s" % (
+                    name, SHADOW_CASTER, node.name, len(outside), tuple(round(c, 3) for c in outside[0])))
+        errors += shadow_caster_errors(name, child)
+    return errors
+
+
+def report(folder):
+    """Prints the triangles per model and returns the broken shadow-caster rules."""
+    errors = []
+    for name, root in WRITTEN:
+        counts, file_errors = check_file(os.path.join(folder, name + ".glb"))
+        errors += file_errors + shadow_caster_errors(name, root)
+        drawn = sum(n for node, n in counts if node != SHADOW_CASTER)
+        shadow = sum(n for node, n in counts if node == SHADOW_CASTER)
+        print("%-22s %5d triangles, %4d in shadow casters: %s" % (
+            name, drawn, shadow, ", ".join("%s %d" % c for c in counts)))
+    return errors
+
+
+def main():
+    global OUT
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    committed = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "models")
+    if "--check" in sys.argv[1:]:
+        # Regenerates into a scratch folder and compares with the committed files: a change to
+        # these scripts must come with the models it makes.
+        OUT = tempfile.mkdtemp(prefix="models_check_")
+    else:
+        OUT = args[0] if args else committed
+    os.makedirs(OUT, exist_ok=True)
+    build_all()
+    errors = report(OUT)
+    if "--check" in sys.argv[1:]:
+        for name, _ in WRITTEN:
+            fresh, kept = os.path.join(OUT, name + ".glb"), os.path.join(committed, name + ".glb")
+            if not os.path.exists(kept) or not filecmp.cmp(fresh, kept, shallow=False):
+                errors.append("assets/models/%s.glb differs from what the scripts make; regenerate it" % name)
+        shutil.rmtree(OUT)
+    for e in errors:
+        print("error: " + e, file=sys.stderr)
+    return 1 if errors else 0
+
+
 OUT = ""
+# Every model written this run as (name, root node), for the checks.
+WRITTEN = []
+
+
+def write_model(name, root, materials):
+    write_glb(os.path.join(OUT, name + ".glb"), root, materials)
+    WRITTEN.append((name, root))
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

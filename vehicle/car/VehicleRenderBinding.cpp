@@ -94,7 +94,7 @@ void VehicleRenderBinding::BuildFromModel(const ModelAsset& model) {
     const int treadLower = findTread(t.Tank.TreadLowerNode);
     for (std::size_t i = 0; i < data.nodes.size(); ++i) {
         const ModelNode& node = data.nodes[i];
-        if (node.mesh < 0) continue;
+        if (node.mesh < 0 || data.IsShadowCaster(i)) continue;
         std::vector<MaterialHandle> materials;
         const ModelMesh& mesh = data.meshes[static_cast<std::size_t>(node.mesh)];
         for (std::size_t s = 0; s < mesh.data.SubMeshCount(); ++s) {
@@ -110,6 +110,7 @@ void VehicleRenderBinding::BuildFromModel(const ModelAsset& model) {
         }
         const ObjectHandle object = render_.CreateObject(model.meshes[static_cast<std::size_t>(node.mesh)], {});
         render_.SetMaterials(object, materials);
+        render_.SetShadowMesh(object, model.ShadowMeshOf(i));
         const int self = static_cast<int>(i);
         if (gun >= 0 && IsUnder(data, self, gun)) {
             gunParts_.push_back({object, RelativeTo(data, gun, self)});
@@ -209,6 +210,7 @@ Mat4 VehicleRenderBinding::ShowModel(ObjectHandle object, const std::string& mes
     }
     render_.SetMesh(object, model.meshes[static_cast<std::size_t>(meshIndex)]);
     render_.SetMaterials(object, materials);
+    render_.SetShadowMesh(object, model.ShadowMeshOf(static_cast<std::size_t>(node)));
     return data.nodes[static_cast<std::size_t>(node)].model;
 }
 

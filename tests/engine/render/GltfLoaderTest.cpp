@@ -165,7 +165,8 @@ TEST(ModelLibraryTest, LoadsOnceAndDrawsAPlaceholderForAMissingModel) {
     const ModelAsset& wheel = library.Get("models/wheel_sport.glb");
     EXPECT_FALSE(wheel.placeholder);
     EXPECT_EQ(&library.Get("models/wheel_sport.glb"), &wheel);
-    ASSERT_EQ(wheel.meshes.size(), 1u);
+    // The wheel and the cheaper solid it casts in the shadow pass.
+    ASSERT_EQ(wheel.meshes.size(), 2u);
     EXPECT_NE(world.GetMesh(wheel.meshes[0]), nullptr);
     const ModelAsset& missing = library.Get("models/none_such.glb");
     EXPECT_TRUE(missing.placeholder);
@@ -176,6 +177,7 @@ TEST(ModelLibraryTest, LoadsOnceAndDrawsAPlaceholderForAMissingModel) {
         ASSERT_NE(object, nullptr);
         EXPECT_FLOAT_EQ(world.GetMaterial(object->material)->color.g, 0.0f);
         ModelInstance car(world, library.Get("models/car_starter.glb"));
+        // The placeholder and the car's body: the solid the body casts shadows with is no object.
         EXPECT_EQ(world.ObjectCount(), 2u);
         // The body's sub-meshes keep their own materials, in order.
         const RenderObject* body = world.GetObject(car.Objects()[0]);
@@ -183,6 +185,37 @@ TEST(ModelLibraryTest, LoadsOnceAndDrawsAPlaceholderForAMissingModel) {
         EXPECT_EQ(world.GetMaterial(body->subMeshMaterials[0])->name, "glass");
     }
     EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(ModelLibraryTest, AShadowCasterStandsInForItsParentAndIsNotDrawnItself) {
+    RenderWorld world;
+    ModelAsset model;
+    auto data = std::make_shared<ModelData>();
+    data->meshes.resize(2);
+    data->meshes[0].data = Primitives::Box();
+    data->meshes[1].data = Primitives::Box();
+    for (ModelMesh& m : data->meshes) m.subMeshMaterials = {-1};
+    // Body > ShadowCaster is a stand-in; a root node of that name is only a name.
+    data->nodes = {{.name = "Body", .mesh = 0},
+                   {.name = kShadowCasterNode, .parent = 0, .mesh = 1},
+                   {.name = kShadowCasterNode, .mesh = 1},
+                   {.name = "Empty"},
+                   {.name = kShadowCasterNode, .parent = 3, .mesh = 1}};
+    for (const ModelMesh& m : data->meshes) model.meshes.push_back(world.CreateMesh(m.data));
+    model.data = data;
+    EXPECT_TRUE(data->IsShadowCaster(1));
+    EXPECT_FALSE(data->IsShadowCaster(2));
+    EXPECT_FALSE(data->IsShadowCaster(4)) << "its parent has no mesh to stand in for";
+    EXPECT_EQ(model.ShadowMeshOf(0), model.meshes[1]);
+    EXPECT_TRUE(model.ShadowMeshOf(2).IsNull());
+
+    ModelInstance instance(world, model);
+    ASSERT_EQ(instance.Objects().size(), 3u) << "Body, the root node and the orphan are drawn; the stand-in is not";
+    EXPECT_EQ(world.GetObject(instance.Objects()[0])->shadowMesh, model.meshes[1]);
+    EXPECT_TRUE(world.GetObject(instance.Objects()[1])->shadowMesh.IsNull());
+    // A new shape drops the stand-in made for the old one.
+    world.SetMesh(instance.Objects()[0], model.meshes[0]);
+    EXPECT_TRUE(world.GetObject(instance.Objects()[0])->shadowMesh.IsNull());
 }
 
 }  // namespace

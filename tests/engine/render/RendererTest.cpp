@@ -322,6 +322,23 @@ TEST_F(RendererSceneTest, GroundThatReceivesNoShadowsStaysLitBehindTheBox) {
     world.Quality().SetLevel(1);
 }
 
+TEST_F(RendererSceneTest, AStandInShapeCastsTheShadowInPlaceOfTheMesh) {
+    RenderWorld& world = renderer_->World();
+    world.Quality().SetShadows(ShadowQuality::HardOnly);
+    MeshData sliver = Primitives::Box();
+    for (Vec3& p : sliver.positions) p = p * 0.02f;
+    const MeshHandle standIn = world.CreateMesh(sliver);
+    world.SetShadowMesh(objects_[1], standIn);
+    const auto rgba = Render();
+    EXPECT_NEAR(AtWorld(rgba, {1.6f, 0, 0}).Sum(), AtWorld(rgba, {1.6f, 0, -1.8f}).Sum(), 40)
+        << "the sliver's shadow is too small to reach";
+    world.SetShadowMesh(objects_[1], {});
+    const auto back = Render();
+    EXPECT_LT(AtWorld(back, {1.6f, 0, 0}).Sum() + 100, AtWorld(back, {1.6f, 0, -1.8f}).Sum());
+    world.DestroyMesh(standIn);
+    world.Quality().SetLevel(1);
+}
+
 TEST_F(RendererSceneTest, ClosedShapesShowTheirOutsideWhateverTheirWindingOrMirroring) {
     RenderWorld& world = renderer_->World();
     world.Quality().SetShadows(ShadowQuality::None);
