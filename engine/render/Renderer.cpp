@@ -177,6 +177,11 @@ constexpr int kSkyRows = 12;
 // Shadow map side for software rasterisers, pixels.
 constexpr int kSoftwareShadowMapSize = 1024;
 
+// A software rasteriser shades nothing until the frame is handed over, while this thread
+// sets up every triangle; handed over in parts of about this many triangles, its shading
+// threads start on the first part while later ones are still being set up.
+constexpr std::size_t kSoftwareTrianglesPerSubmit = 3000;
+
 // Colours are given as shown (sRGB); the quality shaders add light up in linear space,
 // with gamma 2 for the sRGB curve as the shaders have it.
 float ToLinear(float c) {
@@ -883,6 +888,31 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     }
     g.UploadInstances();
 
+    // Draws a batch; on a software rasteriser the frame is handed over every
+    // kSoftwareTrianglesPerSubmit triangles, a large batch in parts of whole instances.
+    std::size_t trianglesUnsubmitted = 0;
+    const auto submit = [&](const Batch& batch) {
+        if (!g.softwareRaster) {
+            g.DrawBatch(batch);
+            return;
+        }
+        const std::size_t perInstance = std::max<std::size_t>(1, batch.range.indexCount / 3);
+        Batch part = batch;
+        while (part.instanceCount > 0) {
+            if (trianglesUnsubmitted >= kSoftwareTrianglesPerSubmit) {
+                glFlush();
+                trianglesUnsubmitted = 0;
+            }
+            const std::size_t room = (kSoftwareTrianglesPerSubmit - trianglesUnsubmitted + perInstance - 1) / perInstance;
+            Batch now = part;
+            now.instanceCount = std::min(part.instanceCount, room);
+            g.DrawBatch(now);
+            trianglesUnsubmitted += now.instanceCount * perInstance;
+            part.firstInstance += now.instanceCount;
+            part.instanceCount -= now.instanceCount;
+        }
+    };
+
     // Shadow pass.
     if (shadows != ShadowQuality::None) {
         // Linear filtering of the depth compare makes every tap a 2x2 percentage-closer filter.
@@ -899,7 +929,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         glUniformMatrix4fv(g.depthLightViewProj, 1, GL_FALSE, lightBox.viewProjection.m.data());
         for (const Batch& batch : g.casterBatches) {
             SetCulling(batch.cull);
-            g.DrawBatch(batch);
+            submit(batch);
         }
         SetCulling(0);
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -973,7 +1003,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
                 SetCulling(batch.cull);
                 boundCull = batch.cull;
             }
-            g.DrawBatch(batch);
+            submit(batch);
         }
     };
     glBindTexture(GL_TEXTURE_2D, 0);
