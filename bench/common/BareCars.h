@@ -8,11 +8,17 @@
 
 namespace bench {
 
-// BM_ArcadeCarsFixedStep's world: `count` starter cars driving circles on a large floor, 60
-// m apart. One Step is each car's step, the world step and the contact dispatch.
+// The arcade cars of bench_vehicle and the match benchmarks' baseline: `count` starter cars
+// driving circles on a large floor, 60 m apart. One Step is each car's step, the world step
+// and the contact dispatch.
 class BareCars {
 public:
     explicit BareCars(int count);
+
+    // Where car `i` starts: eight to a row.
+    static engine::Vec3 Start(int i);
+    // The cars' own steps (forces, rays, curves) without the world step.
+    void CarSteps();
     void Step();
 
 private:

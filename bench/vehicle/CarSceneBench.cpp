@@ -63,22 +63,34 @@ void BM_ElevenCarsOnAnArena(benchmark::State& state) {
     gallery->Frame(1.0f);
     // Processor time of every thread (the software rasteriser's too) per frame: the work a
     // frame costs, which other programs on the machine sway far less than the frame rate.
-    timespec cpuStart{}, cpuEnd{};
+    // The calling thread's share is what a software rasteriser cannot spread over cores
+    // (it shades and bins every vertex there), so it bounds the frame rate from below.
+    timespec cpuStart{}, cpuEnd{}, mainStart{}, mainEnd{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &mainStart);
     for (auto _ : state) {
         renderer->RenderFrame(nullptr, nullptr);
         glFinish();
     }
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
-    const double cpuMs = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 +
-                         static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-6;
-    state.counters["cpu_ms_per_frame"] =
-        cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &mainEnd);
+    const auto ms = [](const timespec& from, const timespec& to) {
+        return static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 +
+               static_cast<double>(to.tv_nsec - from.tv_nsec) * 1e-6;
+    };
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cpu_ms_per_frame"] = ms(cpuStart, cpuEnd) / frames;
+    state.counters["main_thread_ms_per_frame"] = ms(mainStart, mainEnd) / frames;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer->LastDrawCalls();
     gallery.reset();
 }
-BENCHMARK(BM_ElevenCarsOnAnArena)->DenseRange(0, 2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ElevenCarsOnAnArena)
+    ->DenseRange(0, 2)
+    ->ArgName("quality")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace vehicle

@@ -177,6 +177,11 @@ constexpr int kSkyRows = 12;
 // Shadow map side for software rasterisers, pixels.
 constexpr int kSoftwareShadowMapSize = 1024;
 
+// A software rasteriser shades nothing until the frame is handed over, while this thread
+// sets up every triangle; handed over in parts of about this many triangles, its shading
+// threads start on the first part while later ones are still being set up.
+constexpr std::size_t kSoftwareTrianglesPerSubmit = 3000;
+
 // Colours are given as shown (sRGB); the quality shaders add light up in linear space,
 // with gamma 2 for the sRGB curve as the shaders have it.
 float ToLinear(float c) {
@@ -192,10 +197,12 @@ struct LightBox {
 };
 
 // The light's box bounds the slice of the view frustum up to the shadow distance, seen
-// along the light, and reaches further towards the light for casters above the view. Its
-// side grows in steps and its corner moves in whole texels, so shadow edges hold still
-// while the camera drives and turns.
-LightBox FitLightToView(const Camera& camera, const Vec3& lightDir, float distance, int mapSize) {
+// along the light, where visible surfaces take shadows (no texels spent on the sky beyond
+// an arena), and reaches further towards the light for casters above the view. Its side
+// grows in steps and its corner moves in whole texels, so shadow edges hold still while
+// the camera drives and turns.
+LightBox FitLightToView(const Camera& camera, const Vec3& lightDir, float distance, int mapSize,
+                        const Bounds& receivers) {
     const Quat rotation = Quat::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
     const Vec3 right = rotation * Vec3::Right(), up = rotation * Vec3::Up();
     const Vec3 forward = camera.Forward(), camRight = camera.rotation * Vec3::Right(),
@@ -214,6 +221,21 @@ LightBox FitLightToView(const Camera& camera, const Vec3& lightDir, float distan
                 lo = {std::min(lo.x, l.x), std::min(lo.y, l.y), std::min(lo.z, l.z)};
                 hi = {std::max(hi.x, l.x), std::max(hi.y, l.y), std::max(hi.z, l.z)};
             }
+        }
+    }
+    if (receivers.extents.x >= 0.0f) {
+        // Across the light, the receivers' box: its centre and half extents along each axis.
+        const Vec3 c{Dot(receivers.center, right), Dot(receivers.center, up), 0.0f};
+        const Vec3 e = receivers.extents;
+        const float ex = std::fabs(right.x) * e.x + std::fabs(right.y) * e.y + std::fabs(right.z) * e.z;
+        const float ey = std::fabs(up.x) * e.x + std::fabs(up.y) * e.y + std::fabs(up.z) * e.z;
+        const float x0 = std::max(lo.x, c.x - ex), x1 = std::min(hi.x, c.x + ex);
+        const float y0 = std::max(lo.y, c.y - ey), y1 = std::min(hi.y, c.y + ey);
+        if (x0 < x1 && y0 < y1) {
+            lo.x = x0;
+            hi.x = x1;
+            lo.y = y0;
+            hi.y = y1;
         }
     }
     const float step = std::max(1.0f, distance / 8.0f);
@@ -250,7 +272,8 @@ struct LitVariant {
         const std::string header = std::string(shaders::kLitFragmentHeader) + "#define SHADOW_MODE " +
                                    std::to_string(shadowMode) + "\n#define TEXTURED " + (textured ? "1" : "0") +
                                    "\n#define QUALITY " + (quality ? "1" : "0") + "\n#define PIXEL_LIGHT " +
-                                   (pixelLight ? "1" : "0") + "\n";
+                                   (pixelLight ? "1" : "0") +
+                                   "\n#define FOG_IN_SUN (QUALITY == 1 && SHADOW_MODE > 0 && PIXEL_LIGHT == 0)\n";
         const std::string vertex = header + shaders::kLitVertex;
         const std::string fragment = header + shaders::kLitFragment;
         if (!program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
@@ -766,7 +789,8 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     const SkySettings& sky = world_.Sky();
     const Vec3 lightDir = light.direction.Normalized().SqrLength() > 0 ? light.direction.Normalized() : Vec3::Down();
 
-    // Sort what the camera sees into opaque and transparent lists.
+    // Sort what the camera sees into opaque and transparent lists, and bound what takes shadows.
+    Vec3 receiverLo{1e30f, 1e30f, 1e30f}, receiverHi{-1e30f, -1e30f, -1e30f};
     g.opaque.clear();
     g.transparent.clear();
     static const Material kDefault{};
@@ -777,6 +801,11 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         if (!Camera::TestPlanesAabb(planes, o.worldBounds)) return;
         const GpuMesh* gpuMesh = g.MeshFor(world_, o.mesh);
         if (gpuMesh == nullptr) return;
+        if (o.receiveShadows) {
+            const Vec3 lo = Min(receiverLo, o.worldBounds.Min()), hi = Max(receiverHi, o.worldBounds.Max());
+            receiverLo = lo;
+            receiverHi = hi;
+        }
         const float depth = Dot(o.worldBounds.center - cameraPos, forward);
         // A mirroring matrix turns the winding round.
         const int mirror = Determinant3(o.world) < 0.0f ? -1 : 1;
@@ -796,8 +825,13 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     // fragments; transparent items blend far to near, batched only where neighbours agree.
     std::sort(g.opaque.begin(), g.opaque.end(), BatchOrder);
     g.BuildBatches(g.opaque, shadowMode, g.opaqueBatches);
-    std::sort(g.opaqueBatches.begin(), g.opaqueBatches.end(),
-              [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
+    // At one depth (sub-meshes of the same instances) a model's earlier sub-mesh goes
+    // first: models list the surfaces that cover the others first (a tile's top over its
+    // base), so the covered ones are mostly turned away by the depth test, not shaded.
+    std::sort(g.opaqueBatches.begin(), g.opaqueBatches.end(), [](const Batch& a, const Batch& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.range.firstIndex < b.range.firstIndex;
+    });
     std::sort(g.transparent.begin(), g.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     g.BuildBatches(g.transparent, shadowMode, g.transparentBatches);
@@ -809,7 +843,11 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     if (shadows != ShadowQuality::None) {
         shadowSize = std::max(256, world_.Quality().Current().shadowMapSize);
         if (g.softwareRaster) shadowSize = std::min(shadowSize, kSoftwareShadowMapSize);
-        lightBox = FitLightToView(camera, lightDir, std::max(1.0f, light.shadowDistance), shadowSize);
+        // No receiver in view: a negative extent leaves the box to the view alone.
+        const Bounds receivers = receiverLo.x <= receiverHi.x
+                                     ? Bounds{(receiverLo + receiverHi) * 0.5f, (receiverHi - receiverLo) * 0.5f}
+                                     : Bounds{{}, {-1.0f, -1.0f, -1.0f}};
+        lightBox = FitLightToView(camera, lightDir, std::max(1.0f, light.shadowDistance), shadowSize, receivers);
         const auto lightPlanes = Camera::FrustumPlanesFrom(lightBox.viewProjection);
         g.casters.clear();
         world_.Objects().ForEach([&](ObjectHandle, const RenderObject& o) {
@@ -850,6 +888,31 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
     }
     g.UploadInstances();
 
+    // Draws a batch; on a software rasteriser the frame is handed over every
+    // kSoftwareTrianglesPerSubmit triangles, a large batch in parts of whole instances.
+    std::size_t trianglesUnsubmitted = 0;
+    const auto submit = [&](const Batch& batch) {
+        if (!g.softwareRaster) {
+            g.DrawBatch(batch);
+            return;
+        }
+        const std::size_t perInstance = std::max<std::size_t>(1, batch.range.indexCount / 3);
+        Batch part = batch;
+        while (part.instanceCount > 0) {
+            if (trianglesUnsubmitted >= kSoftwareTrianglesPerSubmit) {
+                glFlush();
+                trianglesUnsubmitted = 0;
+            }
+            const std::size_t room = (kSoftwareTrianglesPerSubmit - trianglesUnsubmitted + perInstance - 1) / perInstance;
+            Batch now = part;
+            now.instanceCount = std::min(part.instanceCount, room);
+            g.DrawBatch(now);
+            trianglesUnsubmitted += now.instanceCount * perInstance;
+            part.firstInstance += now.instanceCount;
+            part.instanceCount -= now.instanceCount;
+        }
+    };
+
     // Shadow pass.
     if (shadows != ShadowQuality::None) {
         // Linear filtering of the depth compare makes every tap a 2x2 percentage-closer filter.
@@ -866,7 +929,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
         glUniformMatrix4fv(g.depthLightViewProj, 1, GL_FALSE, lightBox.viewProjection.m.data());
         for (const Batch& batch : g.casterBatches) {
             SetCulling(batch.cull);
-            g.DrawBatch(batch);
+            submit(batch);
         }
         SetCulling(0);
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -940,7 +1003,7 @@ void Renderer::RenderFrame(const Overlay2D* overlay, const OverlayImageStore* im
                 SetCulling(batch.cull);
                 boundCull = batch.cull;
             }
-            g.DrawBatch(batch);
+            submit(batch);
         }
     };
     glBindTexture(GL_TEXTURE_2D, 0);

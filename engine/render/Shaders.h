@@ -29,7 +29,9 @@ uniform vec3 uGroundAmbient;  // linear
 // Fog grows with view depth, which is affine in the world position: worked out per
 // vertex, it interpolates exactly and the fragment only clamps it.
 uniform vec4 uFogPlane;
+#if !FOG_IN_SUN
 out float vFog;
+#endif
 #endif
 #if PIXEL_LIGHT
 out vec3 vWorldPos;
@@ -40,7 +42,8 @@ out vec3 vNormal;
 // the surface's), and what the sun adds where it is not.
 out vec4 vShade;
 #if SHADOW_MODE > 0
-out vec3 vSunShade;
+// w: the fog, where the variant has it (one interpolated slot fewer per triangle).
+out vec4 vSunShade;
 #endif
 #endif
 #if TEXTURED
@@ -65,7 +68,10 @@ void main() {
     // Colours are given as shown (sRGB); light adds up in linear space. Gamma 2 stands in
     // for the sRGB curve: a square in, a square root out, cheap on a software rasteriser.
     vec4 color = vec4(iColor.rgb * iColor.rgb, iColor.a);
-    vFog = dot(world.xyz, uFogPlane.xyz) + uFogPlane.w;
+    float fog = dot(world.xyz, uFogPlane.xyz) + uFogPlane.w;
+#if !FOG_IN_SUN
+    vFog = fog;
+#endif
 #else
     vec4 color = iColor;
 #endif
@@ -97,7 +103,11 @@ void main() {
     // Surfaces that take no shadows get all the sun unshadowed.
     bool receives = iSurface.w > 0.5;
     vShade = vec4(receives ? shaded : shaded + sun, color.a);
-    vSunShade = receives ? sun : vec3(0.0);
+#if FOG_IN_SUN
+    vSunShade = vec4(receives ? sun : vec3(0.0), fog);
+#else
+    vSunShade = vec4(receives ? sun : vec3(0.0), 0.0);
+#endif
 #else
     vShade = vec4(shaded + sun, color.a);
 #endif
@@ -127,7 +137,7 @@ uniform vec3 uGroundAmbient;  // linear
 #else
 in vec4 vShade;
 #if SHADOW_MODE > 0
-in vec3 vSunShade;
+in vec4 vSunShade;
 #endif
 #endif
 #if TEXTURED
@@ -140,7 +150,9 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 #endif
 #if QUALITY
+#if !FOG_IN_SUN
 in float vFog;
+#endif
 uniform vec3 uFogColor;  // linear
 uniform float uFogStrength;
 #endif
@@ -212,7 +224,7 @@ void main() {
     float alpha = base.a;
 #else
 #if SHADOW_MODE > 0
-    vec3 color = vShade.rgb + vSunShade * ShadowFactor();
+    vec3 color = vShade.rgb + vSunShade.rgb * ShadowFactor();
 #else
     vec3 color = vShade.rgb;
 #endif
@@ -223,7 +235,12 @@ void main() {
 #endif
 #endif
 #if QUALITY
-    color = mix(color, uFogColor, clamp(vFog, 0.0, 1.0) * uFogStrength);
+#if FOG_IN_SUN
+    float fog = vSunShade.w;
+#else
+    float fog = vFog;
+#endif
+    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0) * uFogStrength);
     fragColor = vec4(sqrt(color), alpha);
 #else
     fragColor = vec4(color, alpha);

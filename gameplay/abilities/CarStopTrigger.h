@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -10,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Component.h"
 #include "engine/world/WorldServices.h"
+#include "gameplay/abilities/VehicleLayerTrigger.h"
 
 namespace gameplay::abilities {
 
@@ -21,7 +20,7 @@ public:
     explicit CarStopTrigger(engine::world::WorldServices& services) : services_(&services) {}
 
     void ReadFields(const nlohmann::json& fields);
-    void SetVehicleLayerMask(std::uint32_t mask) { vehicleLayers_ = mask; }
+    void SetVehicleLayerMask(std::uint32_t mask) { vehicles_.SetVehicleLayerMask(mask); }
     void SetStopMultiplier(float multiplier) { stopMultiplier_ = multiplier; }
 
     // The slow-down of one car object with its body (no body: nothing).
@@ -34,8 +33,7 @@ protected:
 
 private:
     engine::world::WorldServices* services_;
-    std::vector<std::string> layerNames_;
-    std::uint32_t vehicleLayers_ = 0;
+    VehicleLayerTrigger vehicles_;
     float stopMultiplier_ = 0.2f;
     engine::Connection triggers_;
 };

@@ -26,35 +26,20 @@ std::vector<std::string> ExplosionConfig::Validate(const std::string& field) con
 ExplosionConfig ExplosionConfig::FromJson(const engine::json::Json& json, const std::string& field,
                                           const LayerLookup& layers, std::vector<std::string>& problems) {
     ExplosionConfig config;
-    if (!json.is_object()) {
-        problems.push_back(fmt::format("{}: must be an object", field));
-        return config;
-    }
-    const auto number = [&](const char* key, float& value) {
-        const engine::json::Json* member = engine::json::FindMember(json, key);
-        if (member == nullptr) return;
-        if (member->is_number()) value = member->get<float>();
-        else problems.push_back(fmt::format("{}.{}: must be a number", field, key));
-    };
+    if (!RequireObject(json, field, problems)) return config;
     if (const engine::json::Json* mask = engine::json::FindMember(json, "BreakableLayerMask"))
         config.BreakableLayerMask = ReadLayerMask(*mask, field + ".BreakableLayerMask", layers, problems);
-    const auto flag = [&](const char* key, bool& value) {
-        const engine::json::Json* member = engine::json::FindMember(json, key);
-        if (member == nullptr) return;
-        if (member->is_boolean()) value = member->get<bool>();
-        else problems.push_back(fmt::format("{}.{}: must be true or false", field, key));
-    };
     config.ExplosionTemplate = engine::json::ReadString(json, "ExplosionTemplate");
     config.ExplosionScale = ReadVec3(json, "ExplosionScale", config.ExplosionScale, field + ".ExplosionScale", problems);
-    number("ExplosionDuration", config.ExplosionDuration);
-    number("ExplosionRadius", config.ExplosionRadius);
-    number("ExplosionForce", config.ExplosionForce);
-    flag("DoesBreakNavMesh", config.DoesBreakNavMesh);
+    ReadNumber(json, "ExplosionDuration", config.ExplosionDuration, field, problems);
+    ReadNumber(json, "ExplosionRadius", config.ExplosionRadius, field, problems);
+    ReadNumber(json, "ExplosionForce", config.ExplosionForce, field, problems);
+    ReadFlag(json, "DoesBreakNavMesh", config.DoesBreakNavMesh, field, problems);
     config.ObstacleTemplate = engine::json::ReadString(json, "ObstacleTemplate");
     config.NavMeshDestructionSize = ReadVec3(json, "NavMeshDestructionSize", config.NavMeshDestructionSize,
                                              field + ".NavMeshDestructionSize", problems);
-    flag("DoesDamage", config.DoesDamage);
-    number("Damage", config.Damage);
+    ReadFlag(json, "DoesDamage", config.DoesDamage, field, problems);
+    ReadNumber(json, "Damage", config.Damage, field, problems);
     return config;
 }
 

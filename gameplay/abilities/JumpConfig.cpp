@@ -4,6 +4,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "gameplay/abilities/LayerNames.h"
+
 namespace gameplay::abilities {
 
 std::vector<std::string> JumpConfig::Validate(const std::string& field) const {
@@ -19,10 +21,7 @@ std::vector<std::string> JumpConfig::Validate(const std::string& field) const {
 JumpConfig JumpConfig::FromJson(const engine::json::Json& json, const std::string& field,
                                 std::vector<std::string>& problems) {
     JumpConfig config;
-    if (!json.is_object()) {
-        problems.push_back(fmt::format("{}: must be an object", field));
-        return config;
-    }
+    if (!RequireObject(json, field, problems)) return config;
     const auto read = [&](const char* key, auto& value, auto isType) {
         const engine::json::Json* member = engine::json::FindMember(json, key);
         if (member == nullptr) return;

@@ -28,6 +28,28 @@ std::uint32_t ReadLayerMask(const engine::json::Json& object, std::string_view k
     return value != nullptr ? ReadLayerMask(*value, field, layers, problems) : 0;
 }
 
+bool RequireObject(const engine::json::Json& json, const std::string& field, std::vector<std::string>& problems) {
+    if (json.is_object()) return true;
+    problems.push_back(fmt::format("{}: must be an object", field));
+    return false;
+}
+
+void ReadNumber(const engine::json::Json& object, std::string_view key, float& value, const std::string& field,
+                std::vector<std::string>& problems) {
+    const engine::json::Json* member = engine::json::FindMember(object, key);
+    if (member == nullptr) return;
+    if (member->is_number()) value = member->get<float>();
+    else problems.push_back(fmt::format("{}.{}: must be a number", field, key));
+}
+
+void ReadFlag(const engine::json::Json& object, std::string_view key, bool& value, const std::string& field,
+              std::vector<std::string>& problems) {
+    const engine::json::Json* member = engine::json::FindMember(object, key);
+    if (member == nullptr) return;
+    if (member->is_boolean()) value = member->get<bool>();
+    else problems.push_back(fmt::format("{}.{}: must be true or false", field, key));
+}
+
 engine::Vec3 ReadVec3(const engine::json::Json& object, std::string_view key, const engine::Vec3& fallback,
                       const std::string& field, std::vector<std::string>& problems) {
     const engine::json::Json* value = engine::json::FindMember(object, key);

@@ -11,7 +11,7 @@
 namespace gameplay::abilities {
 
 void LetterTrigger::ReadFields(const nlohmann::json& fields) {
-    if (fields.contains("vehicleLayers")) layerNames_ = fields.at("vehicleLayers").get<std::vector<std::string>>();
+    vehicles_.ReadFields(fields);
 }
 
 void LetterTrigger::Awake() {
@@ -28,21 +28,11 @@ void LetterTrigger::Awake() {
 }
 
 void LetterTrigger::OnEnable() {
-    engine::world::PhysicsScene* physics = services_->Physics();
-    if (physics == nullptr) return;
-    for (const std::string& name : layerNames_) {
-        const int layer = physics->NameToLayer(name);
-        if (layer >= 0) vehicleLayers_ |= 1u << static_cast<unsigned>(layer);
-    }
-    layerNames_.clear();
-    triggers_ = physics->World().Triggers().Connect([this, physics](const engine::physics::TriggerEvent& event) {
-        if (triggered_ || event.phase != engine::physics::ContactPhase::Enter || !event.isTrigger) return;
-        const engine::world::Collider* own = GetComponent<engine::world::Collider>();
-        if (own == nullptr || !own->IsInPhysics() || !(own->Id() == event.collider)) return;
-        engine::scene::GameObject* other = physics->ObjectFromOwner(event.otherOwner);
-        if (other == nullptr || ((vehicleLayers_ >> static_cast<unsigned>(other->Layer())) & 1u) == 0) return;
-        Burst(*other, event.otherBody);
-    });
+    triggers_ = vehicles_.Connect(*services_, *this, engine::physics::ContactPhase::Enter,
+                                  [this](engine::physics::PhysicsWorld&, engine::scene::GameObject& car,
+                                         engine::physics::BodyId body) {
+                                      if (!triggered_) Burst(car, body);
+                                  });
 }
 
 void LetterTrigger::Burst(engine::scene::GameObject& car, engine::physics::BodyId carBody) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,6 +11,7 @@
 #include "engine/physics/PhysicsIds.h"
 #include "engine/scene/Component.h"
 #include "engine/world/WorldServices.h"
+#include "gameplay/abilities/VehicleLayerTrigger.h"
 
 namespace engine::world {
 class Rigidbody;
@@ -30,7 +30,7 @@ public:
     explicit LetterTrigger(engine::world::WorldServices& services) : services_(&services) {}
 
     void ReadFields(const nlohmann::json& fields);
-    void SetVehicleLayerMask(std::uint32_t mask) { vehicleLayers_ = mask; }
+    void SetVehicleLayerMask(std::uint32_t mask) { vehicles_.SetVehicleLayerMask(mask); }
     bool Triggered() const { return triggered_; }
     std::size_t BrickCount() const { return bricks_.size(); }
 
@@ -43,8 +43,7 @@ private:
     void Burst(engine::scene::GameObject& car, engine::physics::BodyId carBody);
 
     engine::world::WorldServices* services_;
-    std::vector<std::string> layerNames_;
-    std::uint32_t vehicleLayers_ = 0;
+    VehicleLayerTrigger vehicles_;
     std::vector<engine::world::Rigidbody*> bricks_;
     std::vector<engine::Vec3> torques_;
     core::utilities::RandomSource random_;

@@ -4,6 +4,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "gameplay/abilities/LayerNames.h"
+
 namespace gameplay::abilities {
 
 namespace {
@@ -39,30 +41,15 @@ std::vector<std::string> NitroConfig::Validate(const std::string& field) const {
 NitroConfig NitroConfig::FromJson(const engine::json::Json& json, const std::string& field,
                                   std::vector<std::string>& problems) {
     NitroConfig config;
-    if (!json.is_object()) {
-        problems.push_back(fmt::format("{}: must be an object", field));
-        return config;
-    }
-    const auto readBool = [&](const char* key, bool& value) {
-        const engine::json::Json* member = engine::json::FindMember(json, key);
-        if (member == nullptr) return;
-        if (member->is_boolean()) value = member->get<bool>();
-        else problems.push_back(fmt::format("{}.{}: must be true or false", field, key));
-    };
-    const auto readFloat = [&](const char* key, float& value) {
-        const engine::json::Json* member = engine::json::FindMember(json, key);
-        if (member == nullptr) return;
-        if (member->is_number()) value = member->get<float>();
-        else problems.push_back(fmt::format("{}.{}: must be a number", field, key));
-    };
-    readBool("InstantUsage", config.InstantUsage);
-    readBool("EnableEmptyLock", config.EnableEmptyLock);
-    readFloat("Capacity", config.Capacity);
-    readFloat("InitialRegenerationTime", config.InitialRegenerationTime);
-    readFloat("PartialRegenerationTime", config.PartialRegenerationTime);
-    readFloat("FullRegenerationTime", config.FullRegenerationTime);
-    readFloat("FullUsageTime", config.FullUsageTime);
-    readFloat("Acceleration", config.Acceleration);
+    if (!RequireObject(json, field, problems)) return config;
+    ReadFlag(json, "InstantUsage", config.InstantUsage, field, problems);
+    ReadFlag(json, "EnableEmptyLock", config.EnableEmptyLock, field, problems);
+    ReadNumber(json, "Capacity", config.Capacity, field, problems);
+    ReadNumber(json, "InitialRegenerationTime", config.InitialRegenerationTime, field, problems);
+    ReadNumber(json, "PartialRegenerationTime", config.PartialRegenerationTime, field, problems);
+    ReadNumber(json, "FullRegenerationTime", config.FullRegenerationTime, field, problems);
+    ReadNumber(json, "FullUsageTime", config.FullUsageTime, field, problems);
+    ReadNumber(json, "Acceleration", config.Acceleration, field, problems);
     for (std::string& problem : config.Validate(field)) problems.push_back(std::move(problem));
     return config;
 }

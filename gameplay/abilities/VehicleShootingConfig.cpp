@@ -23,19 +23,10 @@ std::vector<std::string> VehicleShootingConfig::Validate(const std::string& fiel
 VehicleShootingConfig VehicleShootingConfig::FromJson(const engine::json::Json& json, const std::string& field,
                                                       const LayerLookup& layers, std::vector<std::string>& problems) {
     VehicleShootingConfig config;
-    if (!json.is_object()) {
-        problems.push_back(fmt::format("{}: must be an object", field));
-        return config;
-    }
-    const auto number = [&](const char* key, float& value) {
-        const engine::json::Json* member = engine::json::FindMember(json, key);
-        if (member == nullptr) return;
-        if (member->is_number()) value = member->get<float>();
-        else problems.push_back(fmt::format("{}.{}: must be a number", field, key));
-    };
-    number("RaycastCooldown", config.RaycastCooldown);
-    number("RaycastDistance", config.RaycastDistance);
-    number("ShootCooldown", config.ShootCooldown);
+    if (!RequireObject(json, field, problems)) return config;
+    ReadNumber(json, "RaycastCooldown", config.RaycastCooldown, field, problems);
+    ReadNumber(json, "RaycastDistance", config.RaycastDistance, field, problems);
+    ReadNumber(json, "ShootCooldown", config.ShootCooldown, field, problems);
     if (const engine::json::Json* mask = engine::json::FindMember(json, "RaycastLayerMask"))
         config.RaycastLayerMask = ReadLayerMask(*mask, field + ".RaycastLayerMask", layers, problems);
     if (const engine::json::Json* mask = engine::json::FindMember(json, "ShootLayerMask"))

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <spdlog/fmt/fmt.h>
+#include "gameplay/bots/ConfigProblems.h"
 
 namespace modes::deathskip {
 namespace {
@@ -10,67 +10,47 @@ namespace {
 using engine::json::FindMember;
 using engine::json::Json;
 using engine::json::ReadFloat;
+using gameplay::bots::ConfigProblems;
+using MinBound = ConfigProblems::MinBound;
 
-core::utilities::MinMaxFloat ReadRange(const Json& object, std::string_view key, const std::string& field,
-                                       std::vector<std::string>& problems) {
-    const Json* value = FindMember(object, key);
-    if (!value) return {};
-    if (value->is_number()) return core::utilities::MinMaxFloat(value->get<float>());
-    if (value->is_object()) return {ReadFloat(*value, "Min"), ReadFloat(*value, "Max")};
-    problems.push_back(field + ": must be a number or {\"Min\", \"Max\"}");
-    return {};
-}
-
-void CheckRange(std::vector<std::string>& out, const char* field, const core::utilities::MinMaxFloat& range,
-                bool nonNegative) {
-    if (!(std::isfinite(range.Min) && std::isfinite(range.Max)) || range.Min > range.Max ||
-        (nonNegative && range.Min < 0.0f)) {
-        out.push_back(fmt::format("DeathSkipGameModeConfig.{} = [{}, {}]: must be finite with {}Min <= Max", field,
-                                  range.Min, range.Max, nonNegative ? "0 <= " : ""));
-    }
-}
-
-void CheckNonNegative(std::vector<std::string>& out, const char* field, float value) {
-    if (!(std::isfinite(value) && value >= 0.0f)) {
-        out.push_back(fmt::format("DeathSkipGameModeConfig.{} = {}: must be a finite number of 0 or more", field, value));
-    }
-}
+const std::string kPrefix = "DeathSkipGameModeConfig.";
 
 }  // namespace
 
 std::vector<std::string> DeathSkipGameModeConfig::Validate() const {
     std::vector<std::string> out;
-    CheckRange(out, "MinMaxSkipPosition", MinMaxSkipPosition, false);
-    CheckRange(out, "InitialDelay", InitialDelay, true);
-    CheckRange(out, "SkipMovementTime", SkipMovementTime, true);
-    CheckRange(out, "SkipMovementSpeed", SkipMovementSpeed, true);
-    CheckRange(out, "SkipMovementCooldown", SkipMovementCooldown, true);
-    CheckRange(out, "SkipKnockbackForce", SkipKnockbackForce, true);
-    CheckRange(out, "MinMaxBotIdlePosition", MinMaxBotIdlePosition, false);
-    CheckNonNegative(out, "SpeedUpMultiplier", SpeedUpMultiplier);
-    CheckNonNegative(out, "SkipDamage", SkipDamage);
-    CheckNonNegative(out, "IdlePointOffset", IdlePointOffset);
-    CheckNonNegative(out, "JumpDistanceSeconds", JumpDistanceSeconds);
+    ConfigProblems problems(out);
+    problems.CheckMinMax(kPrefix + "MinMaxSkipPosition", MinMaxSkipPosition, MinBound::Any);
+    problems.CheckMinMax(kPrefix + "InitialDelay", InitialDelay, MinBound::NonNegative);
+    problems.CheckMinMax(kPrefix + "SkipMovementTime", SkipMovementTime, MinBound::NonNegative);
+    problems.CheckMinMax(kPrefix + "SkipMovementSpeed", SkipMovementSpeed, MinBound::NonNegative);
+    problems.CheckMinMax(kPrefix + "SkipMovementCooldown", SkipMovementCooldown, MinBound::NonNegative);
+    problems.CheckMinMax(kPrefix + "SkipKnockbackForce", SkipKnockbackForce, MinBound::NonNegative);
+    problems.CheckMinMax(kPrefix + "MinMaxBotIdlePosition", MinMaxBotIdlePosition, MinBound::Any);
+    problems.CheckNonNegative(kPrefix + "SpeedUpMultiplier", SpeedUpMultiplier);
+    problems.CheckNonNegative(kPrefix + "SkipDamage", SkipDamage);
+    problems.CheckNonNegative(kPrefix + "IdlePointOffset", IdlePointOffset);
+    problems.CheckNonNegative(kPrefix + "JumpDistanceSeconds", JumpDistanceSeconds);
     for (std::string& problem : BotJumpConfig.Validate("DeathSkipGameModeConfig.BotJumpConfig")) out.push_back(std::move(problem));
     if (!(std::isfinite(SkipProximityCheckInterval) && SkipProximityCheckInterval > 0.0f)) {
-        out.push_back(fmt::format("DeathSkipGameModeConfig.SkipProximityCheckInterval = {}: must be above 0",
-                                  SkipProximityCheckInterval));
+        problems.Add("DeathSkipGameModeConfig.SkipProximityCheckInterval = {}: must be above 0", SkipProximityCheckInterval);
     }
     return out;
 }
 
 DeathSkipGameModeConfig DeathSkipGameModeConfig::FromJson(const Json& json, std::vector<std::string>& problems) {
     DeathSkipGameModeConfig c;
-    const std::string p = "DeathSkipGameModeConfig.";
-    c.MinMaxSkipPosition = ReadRange(json, "MinMaxSkipPosition", p + "MinMaxSkipPosition", problems);
-    c.InitialDelay = ReadRange(json, "InitialDelay", p + "InitialDelay", problems);
-    c.SkipMovementTime = ReadRange(json, "SkipMovementTime", p + "SkipMovementTime", problems);
-    c.SkipMovementSpeed = ReadRange(json, "SkipMovementSpeed", p + "SkipMovementSpeed", problems);
-    c.SkipMovementCooldown = ReadRange(json, "SkipMovementCooldown", p + "SkipMovementCooldown", problems);
+    const std::string& p = kPrefix;
+    ConfigProblems reader(problems);
+    c.MinMaxSkipPosition = reader.ReadMinMax(json, "MinMaxSkipPosition", p + "MinMaxSkipPosition");
+    c.InitialDelay = reader.ReadMinMax(json, "InitialDelay", p + "InitialDelay");
+    c.SkipMovementTime = reader.ReadMinMax(json, "SkipMovementTime", p + "SkipMovementTime");
+    c.SkipMovementSpeed = reader.ReadMinMax(json, "SkipMovementSpeed", p + "SkipMovementSpeed");
+    c.SkipMovementCooldown = reader.ReadMinMax(json, "SkipMovementCooldown", p + "SkipMovementCooldown");
     c.SpeedUpMultiplier = ReadFloat(json, "SpeedUpMultiplier", c.SpeedUpMultiplier);
     c.SkipDamage = ReadFloat(json, "SkipDamage", c.SkipDamage);
-    c.SkipKnockbackForce = ReadRange(json, "SkipKnockbackForce", p + "SkipKnockbackForce", problems);
-    c.MinMaxBotIdlePosition = ReadRange(json, "MinMaxBotIdlePosition", p + "MinMaxBotIdlePosition", problems);
+    c.SkipKnockbackForce = reader.ReadMinMax(json, "SkipKnockbackForce", p + "SkipKnockbackForce");
+    c.MinMaxBotIdlePosition = reader.ReadMinMax(json, "MinMaxBotIdlePosition", p + "MinMaxBotIdlePosition");
     c.IdlePointOffset = ReadFloat(json, "IdlePointOffset", c.IdlePointOffset);
     c.SkipProximityCheckInterval = ReadFloat(json, "SkipProximityCheckInterval", c.SkipProximityCheckInterval);
     c.JumpDistanceSeconds = ReadFloat(json, "JumpDistanceSeconds", c.JumpDistanceSeconds);

@@ -1,74 +1,51 @@
 #include "modes/sumo/SumoGameModeConfig.h"
 
-#include <cmath>
-
 #include <spdlog/fmt/fmt.h>
+
+#include "gameplay/bots/ConfigProblems.h"
 
 namespace modes::sumo {
 namespace {
 
+using gameplay::bots::ConfigProblems;
+using MinBound = ConfigProblems::MinBound;
 using engine::json::FindMember;
 using engine::json::Json;
 using engine::json::ReadFloat;
-
-void CheckRange(std::vector<std::string>& out, const std::string& field, const core::utilities::MinMaxFloat& range,
-                bool positive) {
-    const bool finite = std::isfinite(range.Min) && std::isfinite(range.Max);
-    if (!finite || range.Min > range.Max || range.Min < 0.0f || (positive && !(range.Min > 0.0f))) {
-        out.push_back(fmt::format("{} = [{}, {}]: must be finite with {} <= Min <= Max", field, range.Min, range.Max,
-                                  positive ? "0 <" : "0"));
-    }
-}
-
-void CheckNonNegative(std::vector<std::string>& out, const std::string& field, float value) {
-    if (!(std::isfinite(value) && value >= 0.0f)) out.push_back(fmt::format("{} = {}: must be a finite number of 0 or more", field, value));
-}
-
-core::utilities::MinMaxFloat ReadRange(const Json& object, std::string_view key, const std::string& field,
-                                       std::vector<std::string>& problems) {
-    const Json* value = FindMember(object, key);
-    if (!value) return {};
-    if (value->is_number()) return core::utilities::MinMaxFloat(value->get<float>());
-    if (value->is_object()) return {ReadFloat(*value, "Min"), ReadFloat(*value, "Max")};
-    problems.push_back(field + ": must be a number or {\"Min\", \"Max\"}");
-    return {};
-}
 
 }  // namespace
 
 std::vector<std::string> SumoGameModeConfig::Validate() const {
     std::vector<std::string> out;
-    if (RoundConfigs.empty()) out.push_back("SumoGameModeConfig.RoundConfigs: must hold at least 1 round");
+    ConfigProblems problems(out);
+    if (RoundConfigs.empty()) problems.Add("SumoGameModeConfig.RoundConfigs: must hold at least 1 round");
     for (std::size_t i = 0; i < RoundConfigs.size(); ++i) {
-        CheckRange(out, fmt::format("SumoGameModeConfig.RoundConfigs[{}].SafeZoneDiameter", i),
-                   RoundConfigs[i].SafeZoneDiameter, true);
-        CheckRange(out, fmt::format("SumoGameModeConfig.RoundConfigs[{}].RoundDuration", i), RoundConfigs[i].RoundDuration,
-                   false);
+        problems.CheckMinMax(fmt::format("SumoGameModeConfig.RoundConfigs[{}].SafeZoneDiameter", i),
+                             RoundConfigs[i].SafeZoneDiameter, MinBound::Positive);
+        problems.CheckMinMax(fmt::format("SumoGameModeConfig.RoundConfigs[{}].RoundDuration", i),
+                             RoundConfigs[i].RoundDuration, MinBound::NonNegative);
     }
-    CheckRange(out, "SumoGameModeConfig.TimeBetweenRounds", TimeBetweenRounds, false);
-    CheckNonNegative(out, "SumoGameModeConfig.InstantDeathRoundDuration", InstantDeathRoundDuration);
-    CheckNonNegative(out, "SumoGameModeConfig.TextsDuration", TextsDuration);
-    CheckNonNegative(out, "SumoGameModeConfig.NormalStopDuration", NormalStopDuration);
-    CheckNonNegative(out, "SumoGameModeConfig.PushStopDuration", PushStopDuration);
-    for (const auto& [field, value] : {std::pair{"NormalMaxAcceleration", NormalMaxAcceleration},
-                                       std::pair{"PushMaxAcceleration", PushMaxAcceleration}}) {
-        if (!(std::isfinite(value) && value >= -1.0f && value <= 1.0f)) {
-            out.push_back(fmt::format("SumoGameModeConfig.{} = {}: must be in [-1, 1]", field, value));
-        }
-    }
+    problems.CheckMinMax("SumoGameModeConfig.TimeBetweenRounds", TimeBetweenRounds, MinBound::NonNegative);
+    problems.CheckNonNegative("SumoGameModeConfig.InstantDeathRoundDuration", InstantDeathRoundDuration);
+    problems.CheckNonNegative("SumoGameModeConfig.TextsDuration", TextsDuration);
+    problems.CheckNonNegative("SumoGameModeConfig.NormalStopDuration", NormalStopDuration);
+    problems.CheckNonNegative("SumoGameModeConfig.PushStopDuration", PushStopDuration);
+    problems.CheckRange("SumoGameModeConfig.NormalMaxAcceleration", NormalMaxAcceleration, -1.0f, 1.0f);
+    problems.CheckRange("SumoGameModeConfig.PushMaxAcceleration", PushMaxAcceleration, -1.0f, 1.0f);
     return out;
 }
 
 SumoGameModeConfig SumoGameModeConfig::FromJson(const Json& json, std::vector<std::string>& problems) {
     SumoGameModeConfig config;
+    ConfigProblems reader(problems);
     if (const Json* rounds = FindMember(json, "RoundConfigs"); rounds && rounds->is_array()) {
         for (std::size_t i = 0; i < rounds->size(); ++i) {
             const std::string field = fmt::format("SumoGameModeConfig.RoundConfigs[{}]", i);
-            config.RoundConfigs.push_back({ReadRange((*rounds)[i], "SafeZoneDiameter", field + ".SafeZoneDiameter", problems),
-                                           ReadRange((*rounds)[i], "RoundDuration", field + ".RoundDuration", problems)});
+            config.RoundConfigs.push_back({reader.ReadMinMax((*rounds)[i], "SafeZoneDiameter", field + ".SafeZoneDiameter"),
+                                           reader.ReadMinMax((*rounds)[i], "RoundDuration", field + ".RoundDuration")});
         }
     }
-    config.TimeBetweenRounds = ReadRange(json, "TimeBetweenRounds", "SumoGameModeConfig.TimeBetweenRounds", problems);
+    config.TimeBetweenRounds = reader.ReadMinMax(json, "TimeBetweenRounds", "SumoGameModeConfig.TimeBetweenRounds");
     config.InstantDeathRoundDuration = ReadFloat(json, "InstantDeathRoundDuration", config.InstantDeathRoundDuration);
     config.TextsDuration = ReadFloat(json, "TextsDuration", config.TextsDuration);
     config.NormalStopDuration = ReadFloat(json, "NormalStopDuration", config.NormalStopDuration);

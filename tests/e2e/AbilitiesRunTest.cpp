@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -27,9 +26,9 @@
 #include "gameplay/input/InputProviderModel.h"
 #include "gameplay/player/CarPlayer.h"
 #include "platform/LocalMediationSdk.h"
-#include "platform/LocalMediationScript.h"
 #include "services/ads/AdsRuntime.h"
 #include "services/ads/RewardAd.h"
+#include "tests/e2e/InProcessGameTest.h"
 
 namespace {
 
@@ -39,27 +38,22 @@ using MobileControlsMode = core::settings::MobileControlsMode;
 
 // The developer scene "abilities_range" (a lane with a wall and loose crates, jumping on) and
 // the practice arena, run in-process headless with the test ads scripted.
-class AbilitiesRunTest : public ::testing::Test {
+class AbilitiesRunTest : public e2e::InProcessGameTest {
 protected:
+    AbilitiesRunTest() : InProcessGameTest("abilities_") {}
+
     void SetUp() override {
-        dataDir_ = fs::path(CP_TEST_BINARY_DIR) /
-                   ("abilities_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-        std::ofstream(dataDir_ / platform::LocalMediationScript::kFileName)
-            << R"({"fillDelaySeconds": 0.2, "adDurationSeconds": 2, "earlyCloseSeconds": 1, "rewarded": ["WatchToEnd"]})";
+        InProcessGameTest::SetUp();
+        WriteAdScript(R"({"fillDelaySeconds": 0.2, "adDurationSeconds": 2, "earlyCloseSeconds": 1, "rewarded": ["WatchToEnd"]})");
     }
-    void TearDown() override { game_.reset(); }
 
     void Start(const std::string& scene, bool headless = true) {
         app::LaunchOptions options;
         options.headless = headless;
         options.scene = scene;
-        options.dataDir = dataDir_.string();
         options.seed = 7;
-        app::GameLauncher::Failure failure;
-        game_ = app::GameLauncher::Create(options, failure);
-        ASSERT_TRUE(game_) << failure.message;
+        const std::string failure = LaunchGame(options);
+        ASSERT_TRUE(game_) << failure;
         ASSERT_TRUE(RunUntil([&] { return Player() != nullptr && Host().Scene().ActiveSceneName() == scene; }, 300));
     }
     // Loads the scene again (after changing the controls or the car) and waits for the player.
@@ -69,17 +63,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Player() != nullptr; }, 300));
     }
 
-    engine::host::EngineHost& Host() { return game_->Host(); }
     engine::input::InputSystem& Input() { return Host().Input(); }
-
-    template <typename F>
-    bool RunUntil(F done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Host().RunFrames(1);
-        }
-        return done();
-    }
 
     engine::di::LifetimeScope* Scope() {
         for (engine::scene::GameObject* root : Host().Scene().RootObjects()) {
@@ -105,9 +89,6 @@ protected:
     void Key(const char* path, bool down) {
         Input().WriteControl(*engine::input::ParseControlPath(path), {down ? 1.0f : 0.0f, 0.0f});
     }
-
-    fs::path dataDir_;
-    std::unique_ptr<app::GameLauncher> game_;
 };
 
 TEST_F(AbilitiesRunTest, NitroChargesBoostsWhileHeldAndRefillsForARewardedAd) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "platform/TestAdScreen.h"
 #include "services/ads/AdsRuntime.h"
 #include "services/ads/RewardAd.h"
+#include "tests/e2e/InProcessGameTest.h"
 
 namespace {
 
@@ -27,52 +27,27 @@ namespace fs = std::filesystem;
 
 // The developer scene "ads_test" run as the player would: the rewarded button pressed through
 // the UI, the local network scripted.
-class AdsTestSceneTest : public ::testing::Test {
+class AdsTestSceneTest : public e2e::InProcessGameTest {
 protected:
-    void SetUp() override {
-        dataDir_ = fs::path(CP_TEST_BINARY_DIR) /
-                   ("ads_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-    }
-    void TearDown() override { game_.reset(); }
+    AdsTestSceneTest() : InProcessGameTest("ads_") {}
 
     void Script(const std::string& outcome) {
-        std::ofstream(dataDir_ / platform::LocalMediationScript::kFileName)
-            << R"({"fillDelaySeconds": 0.2, "adDurationSeconds": 3, "earlyCloseSeconds": 1, "rewarded": [")" << outcome
-            << R"("], "revenuePerImpression": 0.01})";
+        WriteAdScript(R"({"fillDelaySeconds": 0.2, "adDurationSeconds": 3, "earlyCloseSeconds": 1, "rewarded": [")" + outcome +
+                      R"("], "revenuePerImpression": 0.01})");
     }
 
     void Start(bool headless = true) {
         app::LaunchOptions options;
         options.headless = headless;
         options.scene = "ads_test";
-        options.dataDir = dataDir_.string();
-        app::GameLauncher::Failure failure;
-        game_ = app::GameLauncher::Create(options, failure);
-        ASSERT_TRUE(game_) << failure.message;
+        const std::string failure = LaunchGame(options);
+        ASSERT_TRUE(game_) << failure;
     }
 
-    engine::host::EngineHost& Host() { return game_->Host(); }
-
-    // Frames until `done` or the limit; true when it came.
-    template <typename F>
-    bool RunUntil(F done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Host().RunFrames(1);
-        }
-        return done();
-    }
-
-    engine::ui::Canvas* SceneCanvas() {
-        engine::scene::GameObject* object = Host().Scene().Find("AdsTestCanvas");
-        auto* canvas = object ? object->GetComponent<engine::world::CanvasComponent>() : nullptr;
-        return canvas ? &canvas->GetCanvas() : nullptr;
-    }
+    engine::ui::Canvas* SceneCanvas() { return CanvasOf("AdsTestCanvas"); }
 
     float StoredSoftBalance() {
-        auto store = engine::store::PreferenceStore::Open(dataDir_ / engine::store::PreferenceStore::kDefaultFileName);
+        auto store = OpenStore();
         return store ? store->GetFloat(core::currency::CurrencyModel::SaveKey(core::config::CurrencyType::SoftCurrency),
                                        0.0f)
                      : -1.0f;
@@ -86,9 +61,6 @@ protected:
         engine::ui::UiDriver driver(*SceneCanvas(), Host().UiEvents());
         ASSERT_TRUE(driver.Click("AdsTest/RewardedAdButton"));
     }
-
-    fs::path dataDir_;
-    std::unique_ptr<app::GameLauncher> game_;
 };
 
 TEST_F(AdsTestSceneTest, AWatchedRewardedAdGrantsItsAmountOnceAndIsRecorded) {

@@ -1,14 +1,14 @@
-#include <cstdio>
 #include <filesystem>
-#include <future>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/e2e/HeadlessRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::EndLine;
 
 struct ModeRun {
     const char* scene;
@@ -21,26 +21,7 @@ struct ModeRun {
 
 // The headless game on one mode's scene, the player on its scripted input; its log.
 std::string RunMode(const ModeRun& mode, int seed, const fs::path& dataDir) {
-    fs::remove_all(dataDir);
-    const std::string script = (fs::path(CP_ASSETS_DIR) / "input" / "scripts" / mode.script).string();
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + CP_GAME_BINARY + " --headless --scene " +
-                                mode.scene + " --seconds 400 --seed " + std::to_string(seed) + " --input " + script +
-                                " --data-dir " + dataDir.string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    output += pclose(pipe) == 0 ? "" : "\nEXIT STATUS NOT 0";
-    return output;
-}
-
-// "Match ended: victory, end-state hash 0123..." without the speed that follows.
-std::string EndLine(const std::string& output) {
-    const auto start = output.find("Match ended: ");
-    if (start == std::string::npos) return {};
-    const auto end = output.find(", ", output.find("end-state hash", start));
-    return output.substr(start, end - start);
+    return e2e::RunHeadless({mode.scene, seed, mode.script, 400, dataDir});
 }
 
 class FreeModeRun : public ::testing::TestWithParam<ModeRun> {};
@@ -67,24 +48,14 @@ TEST_P(FreeModeRun, PlaysToTheLastCarAliveAndTheSameSeedGivesTheSameEnd) {
 TEST_P(FreeModeRun, OverTwentySeedsThePlayerBothWinsAndLoses) {
     const ModeRun& mode = GetParam();
     const fs::path dir = fs::path(CP_TEST_BINARY_DIR) / "free_modes" / mode.scene;
-    // Four games at a time: each is its own process, and twenty in a row outlast the
-    // test's time limit on a busy machine.
     constexpr int kSeeds = 20;
-    constexpr int kAtOnce = 4;
     int victories = 0;
     int defeats = 0;
-    for (int first = 1; first <= kSeeds; first += kAtOnce) {
-        std::vector<std::future<std::string>> games;
-        for (int seed = first; seed < first + kAtOnce && seed <= kSeeds; ++seed) {
-            games.push_back(std::async(std::launch::async, [&mode, &dir, seed] {
-                return EndLine(RunMode(mode, seed, dir / ("seed" + std::to_string(seed))));
-            }));
-        }
-        for (auto& game : games) {
-            const std::string end = game.get();
-            victories += end.find("victory") != std::string::npos ? 1 : 0;
-            defeats += end.find("defeat") != std::string::npos ? 1 : 0;
-        }
+    for (const std::string& end : e2e::PlaySeeds(kSeeds, [&mode, &dir](int seed) {
+             return EndLine(RunMode(mode, seed, dir / ("seed" + std::to_string(seed))));
+         })) {
+        victories += end.find("victory") != std::string::npos ? 1 : 0;
+        defeats += end.find("defeat") != std::string::npos ? 1 : 0;
     }
     EXPECT_GT(victories, 0);
     EXPECT_GT(defeats, 0);

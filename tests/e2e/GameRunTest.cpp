@@ -14,20 +14,15 @@
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/e2e/InProcessGameTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class GameRunTest : public ::testing::Test {
+class GameRunTest : public e2e::InProcessGameTest {
 protected:
-    void SetUp() override {
-        dataDir_ = fs::path(CP_TEST_BINARY_DIR) / ("data_" + std::string(::testing::UnitTest::GetInstance()
-                                                                            ->current_test_info()
-                                                                            ->name()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-    }
+    GameRunTest() : InProcessGameTest("data_") {}
 
     // Runs the game headless for `frames` frames and returns the scene it ended in.
     std::string RunHeadless(std::uint64_t frames) {
@@ -43,17 +38,11 @@ protected:
         return game->Host().Scene().ActiveSceneName();
     }
 
-    std::unique_ptr<engine::store::PreferenceStore> OpenStore() {
-        return engine::store::PreferenceStore::Open(dataDir_ / engine::store::PreferenceStore::kDefaultFileName);
-    }
-
     void SetRemoteTutorial(const std::string& type) {
         std::ofstream(dataDir_ / "remote_config.json")
             << R"({"tutorial_config": "{\"Type\":\")" << type
             << R"(\",\"ModeId\":\"cube\",\"BotCount\":3,\"RoundCount\":1}"})";
     }
-
-    fs::path dataDir_;
 };
 
 TEST_F(GameRunTest, FirstHeadlessRunReachesTheMenuAndLeavesItsSaveBehind) {

@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
 #include "gameplay/match/MatchEndReporter.h"
+#include "tests/e2e/InProcessGameTest.h"
 
 namespace {
 
@@ -33,14 +34,9 @@ constexpr float kReward = 300.0f;  // practice_arena's MaximumCurrencyReward
 
 std::string Script() { return (fs::path(CP_ASSETS_DIR) / "input" / "scripts" / "practice_arena_win.json").string(); }
 
-class MatchRunTest : public ::testing::Test {
+class MatchRunTest : public e2e::InProcessGameTest {
 protected:
-    void SetUp() override {
-        dataDir_ = fs::path(CP_TEST_BINARY_DIR) /
-                   ("match_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-    }
+    MatchRunTest() : InProcessGameTest("match_") {}
 
     std::unique_ptr<app::GameLauncher> Launch(const std::string& scene, const std::string& script) {
         app::LaunchOptions options;
@@ -112,11 +108,6 @@ protected:
         return trace;
     }
 
-    std::unique_ptr<engine::store::PreferenceStore> OpenStore() {
-        return engine::store::PreferenceStore::Open(dataDir_ / engine::store::PreferenceStore::kDefaultFileName);
-    }
-
-    fs::path dataDir_;
 };
 
 TEST_F(MatchRunTest, ScriptedPracticeMatchFallsRespawnsAsGhostAndWinsAtTheFinish) {

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -27,9 +26,9 @@
 #include "gameplay/car/BaseCarView.h"
 #include "gameplay/match/ResurrectionModel.h"
 #include "platform/LocalMediationSdk.h"
-#include "platform/LocalMediationScript.h"
 #include "services/ads/AdsRuntime.h"
 #include "services/ads/RewardAd.h"
+#include "tests/e2e/InProcessGameTest.h"
 
 namespace {
 
@@ -41,59 +40,33 @@ constexpr const char* kResults = "MatchUi/GameOverPanel/Window/";
 
 // A Sumo match against bots played headless with the test ads scripted, its interface
 // pressed by path as the player would.
-class MatchUiRunTest : public ::testing::Test {
+class MatchUiRunTest : public e2e::InProcessGameTest {
 protected:
-    void SetUp() override {
-        dataDir_ = fs::path(CP_TEST_BINARY_DIR) /
-                   ("matchui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-    }
-    void TearDown() override { game_.reset(); }
+    MatchUiRunTest() : InProcessGameTest("matchui_") {}
 
     // Rewarded outcomes in order; interstitials close by themselves.
     void Script(const std::string& rewarded) {
-        std::ofstream(dataDir_ / platform::LocalMediationScript::kFileName)
-            << R"({"fillDelaySeconds": 0.2, "adDurationSeconds": 2, "earlyCloseSeconds": 0.5, "defaultOutcome": "WatchToEnd", "rewarded": [)"
-            << rewarded << "]}";
+        WriteAdScript(
+            R"({"fillDelaySeconds": 0.2, "adDurationSeconds": 2, "earlyCloseSeconds": 0.5, "defaultOutcome": "WatchToEnd", "rewarded": [)" +
+            rewarded + "]}");
     }
 
     void Start(const std::string& input = "sumo_centre.json", bool headless = true) {
         app::LaunchOptions options;
         options.headless = headless;
         options.scene = "mode_sumo";
-        options.dataDir = dataDir_.string();
         options.seed = 7;
         options.inputScript = (fs::path(CP_ASSETS_DIR) / "input" / "scripts" / input).string();
-        app::GameLauncher::Failure failure;
-        game_ = app::GameLauncher::Create(options, failure);
-        if (!headless && !game_) GTEST_SKIP() << "no window here: " << failure.message;
-        ASSERT_TRUE(game_) << failure.message;
+        const std::string failure = LaunchGame(options);
+        if (!headless && !game_) GTEST_SKIP() << "no window here: " << failure;
+        ASSERT_TRUE(game_) << failure;
         ASSERT_TRUE(RunUntil([&] { return Scope() && Canvas(); }, 600)) << "the match scene loads";
     }
 
-    engine::host::EngineHost& Host() { return game_->Host(); }
-
-    template <typename F>
-    bool RunUntil(F done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Host().RunFrames(1);
-        }
-        return done();
-    }
-
     std::shared_ptr<engine::di::LifetimeScope> Scope() {
-        if (Host().Scene().ActiveSceneName() != "mode_sumo") return nullptr;
-        engine::scene::GameObject* object = Host().Scene().Find("SceneScope");
-        auto* scope = object != nullptr ? object->GetComponent<core::scopes::InstallerLifetimeScope>() : nullptr;
-        return scope != nullptr ? scope->Container() : nullptr;
+        return Host().Scene().ActiveSceneName() == "mode_sumo" ? SceneScope() : nullptr;
     }
-    engine::ui::Canvas* Canvas() {
-        engine::scene::GameObject* object = Host().Scene().Find("MatchCanvas");
-        auto* canvas = object != nullptr ? object->GetComponent<engine::world::CanvasComponent>() : nullptr;
-        return canvas != nullptr ? &canvas->GetCanvas() : nullptr;
-    }
+    engine::ui::Canvas* Canvas() { return CanvasOf("MatchCanvas"); }
     engine::ui::UiDriver Driver() { return engine::ui::UiDriver(*Canvas(), Host().UiEvents()); }
     bool Click(const std::string& path) { return Driver().Click(path); }
     bool Shown(const std::string& path) { return Driver().IsActive(path); }
@@ -117,9 +90,6 @@ protected:
         ASSERT_TRUE(Shown("MatchUi/GameOverPanel"));
         ASSERT_FALSE(Shown("MatchUi/Hud"));
     }
-
-    fs::path dataDir_;
-    std::unique_ptr<app::GameLauncher> game_;
 };
 
 // The match ends in the results; a watched ad doubles the reward once, and neither a
@@ -271,7 +241,7 @@ int Distance(std::array<int, 3> a, std::array<int, 3> b) {
 // to the test folder as matchui_hud.png and matchui_results.png, their texts readable
 // against their panels and the buttons in their colours at the layout's places.
 TEST_F(MatchUiRunTest, WindowedHudAndResultsScreenshotsAreReadable) {
-    std::ofstream(dataDir_ / platform::LocalMediationScript::kFileName) << R"({"fill": false})";
+    WriteAdScript(R"({"fill": false})");
     Start("sumo_centre.json", false);
     ASSERT_EQ(Host().ScreenWidth(), 1280);
     ASSERT_TRUE(RunUntil([&] { return State() == MatchState::Game; }, 600));

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,13 +20,15 @@
 #include "engine/world/WorldServices.h"
 #include "gameplay/cars/CarSelectionModel.h"
 #include "gameplay/match/GameModeModel.h"
-#include "platform/LocalMediationScript.h"
 #include "progression/quests/QuestsConfig.h"
 #include "services/ads/RewardAd.h"
+#include "tests/e2e/InProcessGameTest.h"
+#include "tests/e2e/ScreenshotPixels.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::BrightPixels;
 using core::config::CurrencyType;
 
 constexpr const char* kScreens = "Menu/Screens/";
@@ -38,18 +38,15 @@ constexpr int kSettle = 10;
 // The whole game on a fresh data folder, driven through the menu's canvas by element path
 // as a player would press it. The catalogue, ads and starting coins come from the data
 // folder's override files, as a play-test sets them.
-class MenuRunTest : public ::testing::Test {
+class MenuRunTest : public e2e::InProcessGameTest {
 protected:
+    MenuRunTest() : InProcessGameTest("menu_") {}
+
     void SetUp() override {
-        dataDir_ = fs::path(CP_TEST_BINARY_DIR) /
-                   ("menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
+        InProcessGameTest::SetUp();
         // Test ads fill fast and are watched to the end.
-        std::ofstream(dataDir_ / platform::LocalMediationScript::kFileName)
-            << R"({"fillDelaySeconds": 0.2, "adDurationSeconds": 1, "defaultOutcome": "WatchToEnd"})";
+        WriteAdScript(R"({"fillDelaySeconds": 0.2, "adDurationSeconds": 1, "defaultOutcome": "WatchToEnd"})");
     }
-    void TearDown() override { game_.reset(); }
 
     void Catalogue(const std::string& modes) {
         nlohmann::json remote = {{"menu_game_modes_selector", modes}};
@@ -61,43 +58,25 @@ protected:
         driver_.reset();
         app::LaunchOptions options;
         options.headless = headless;
-        options.dataDir = dataDir_.string();
         options.seed = 7;
         options.inputScript = script_;
-        app::GameLauncher::Failure failure;
-        game_ = app::GameLauncher::Create(options, failure);
-        ASSERT_TRUE(game_) << failure.message;
+        const std::string failure = LaunchGame(options);
+        ASSERT_TRUE(game_) << failure;
         ASSERT_TRUE(RunUntil([&] { return Scene() == "menu" && Driver(); }, 900)) << "no menu";
         Host().RunFrames(kSettle);
     }
 
-    engine::host::EngineHost& Host() { return game_->Host(); }
     std::string Scene() { return Host().Scene().ActiveSceneName(); }
 
     engine::ui::UiDriver* Driver() {
-        driver_.reset();
-        for (engine::world::CanvasComponent* canvas : Host().World().ActiveCanvases()) {
-            if (canvas->Layout() == "menu_main") driver_ = std::make_unique<engine::ui::UiDriver>(canvas->GetCanvas(), Host().UiEvents());
-        }
+        driver_ = DriverForLayout("menu_main");
         return driver_.get();
     }
 
-    std::shared_ptr<engine::di::LifetimeScope> Scope() {
-        engine::scene::GameObject* object = Host().Scene().Find("SceneScope");
-        auto* scope = object ? object->GetComponent<core::scopes::InstallerLifetimeScope>() : nullptr;
-        return scope ? scope->Container() : nullptr;
-    }
+    std::shared_ptr<engine::di::LifetimeScope> Scope() { return SceneScope(); }
     template <typename T>
     std::shared_ptr<T> Resolve() {
         return Scope()->Resolve<T>();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Host().RunFrames(1);
-        }
-        return done();
     }
 
     void Click(const std::string& path) {
@@ -125,10 +104,7 @@ protected:
     // On the results panel: takes the single reward (its amount in reward), then goes back
     // to the menu.
     void TakeTheRewardAndGoBackToTheMenu(float& reward) {
-        std::unique_ptr<engine::ui::UiDriver> match;
-        for (engine::world::CanvasComponent* canvas : Host().World().ActiveCanvases()) {
-            if (canvas->Layout() == "match_ui") match = std::make_unique<engine::ui::UiDriver>(canvas->GetCanvas(), Host().UiEvents());
-        }
+        std::unique_ptr<engine::ui::UiDriver> match = DriverForLayout("match_ui");
         ASSERT_TRUE(match) << "no match interface";
         const std::string window = "MatchUi/GameOverPanel/Window/";
         ASSERT_TRUE(RunUntil([&] { return match->IsActive(window + "SingleRewardButton"); }, 600)) << "no results panel";
@@ -144,13 +120,9 @@ protected:
     }
     void Earn(float coins) { Resolve<core::currency::CurrencyModel>()->AddCurrency(CurrencyType::SoftCurrency, coins, true); }
 
-    std::unique_ptr<engine::store::PreferenceStore> Stored() {
-        return engine::store::PreferenceStore::Open(dataDir_ / engine::store::PreferenceStore::kDefaultFileName);
-    }
+    std::unique_ptr<engine::store::PreferenceStore> Stored() { return OpenStore(); }
 
-    fs::path dataDir_;
     std::string script_;  // scripted input for the whole run, when a test sets one
-    std::unique_ptr<app::GameLauncher> game_;
     std::unique_ptr<engine::ui::UiDriver> driver_;
 };
 
@@ -388,24 +360,6 @@ INSTANTIATE_TEST_SUITE_P(NewPlayer, FreeModeFromMenuTest,
                                            FreeModeCase{"hotpotato", 0.0f, "hotpotato_circles.json"},
                                            FreeModeCase{"deathskip", 0.0f, ""}, FreeModeCase{"minearena", 25000.0f, "minearena_roam.json"}),
                          [](const ::testing::TestParamInfo<FreeModeCase>& info) { return std::string(info.param.id); });
-
-// Bright (text) pixels in a box of a screenshot, top-left origin.
-int BrightPixels(const fs::path& png, int x0, int y0, int x1, int y1) {
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    if (!pixels) return -1;
-    int count = 0;
-    for (int y = std::max(0, y0); y < std::min(h, y1); ++y) {
-        for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
-            const unsigned char* p = pixels + (y * w + x) * 3;
-            if (p[0] > 215 && p[1] > 215 && p[2] > 215) ++count;
-        }
-    }
-    stbi_image_free(pixels);
-    return count;
-}
 
 // Writes menu_home.png, menu_modes.png and menu_store.png in the test's data folder.
 TEST_F(MenuRunTest, WindowedScreenshotsOfHomeModesAndStoreShowReadableText) {

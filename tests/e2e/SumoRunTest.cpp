@@ -1,43 +1,19 @@
-#include <cstdio>
 #include <filesystem>
-#include <future>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/HeadlessRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-// The headless game on a scene with a scripted player; its log.
-std::string RunScene(const std::string& scene, int seed, const std::string& script, double seconds,
-                     const fs::path& dataDir) {
-    fs::remove_all(dataDir);
-    const std::string input = (fs::path(CP_ASSETS_DIR) / "input" / "scripts" / script).string();
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + CP_GAME_BINARY + " --headless --scene " + scene +
-                                " --seconds " + std::to_string(seconds) + " --seed " + std::to_string(seed) +
-                                " --input " + input + " --data-dir " + dataDir.string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    output += pclose(pipe) == 0 ? "" : "\nEXIT STATUS NOT 0";
-    return output;
-}
+using e2e::EndLine;
 
 std::string RunSumo(int seed, const std::string& script, const fs::path& dataDir) {
-    return RunScene("mode_sumo", seed, script, 150, dataDir);
-}
-
-// "Match ended: <result>, end-state hash <hash>"
-std::string EndLine(const std::string& output) {
-    const auto start = output.find("Match ended: ");
-    if (start == std::string::npos) return {};
-    const auto end = output.find(", ", output.find("end-state hash", start));
-    return output.substr(start, end - start);
+    return e2e::RunHeadless({"mode_sumo", seed, script, 150, dataDir});
 }
 
 // The end line's eliminations, "[...]".
@@ -47,19 +23,9 @@ std::string Eliminations(const std::string& output) {
     return output.substr(start, output.find(']', start) - start + 1);
 }
 
-// 20 seeded matches, four at a time.
+// 20 seeded matches.
 std::vector<std::string> RunSeeds(const std::string& script, const fs::path& dir) {
-    std::vector<std::string> outputs(20);
-    for (int first = 0; first < 20; first += 4) {
-        std::vector<std::future<std::string>> runs;
-        for (int seed = first + 1; seed <= first + 4; ++seed) {
-            runs.push_back(std::async(std::launch::async, [seed, &script, &dir] {
-                return RunSumo(seed, script, dir / std::to_string(seed));
-            }));
-        }
-        for (int i = 0; i < 4; ++i) outputs[static_cast<std::size_t>(first + i)] = runs[static_cast<std::size_t>(i)].get();
-    }
-    return outputs;
+    return e2e::PlaySeeds(20, [&script, &dir](int seed) { return RunSumo(seed, script, dir / std::to_string(seed)); });
 }
 
 TEST(SumoRun, ASeededMatchEndsTheSameWayEveryTimeAtItsPinnedHash) {
@@ -105,7 +71,7 @@ TEST(SumoRun, APlayerWhoHoldsTheCentreSometimesWinsAndSometimesLoses) {
 
 TEST(FreeDriveRun, CityAndPolygonLoadAndDrive) {
     for (const char* scene : {"mode_city", "mode_polygon"}) {
-        const std::string output = RunScene(scene, 3, "sumo_circles.json", 15, fs::path(CP_TEST_BINARY_DIR) / scene);
+        const std::string output = e2e::RunHeadless({scene, 3, "sumo_circles.json", 15, fs::path(CP_TEST_BINARY_DIR) / scene});
         EXPECT_EQ(output.find("EXIT STATUS NOT 0"), std::string::npos) << output;
         EXPECT_NE(output.find(std::string("loading scene \"") + scene + "\""), std::string::npos) << output;
         EXPECT_EQ(output.find("[error]"), std::string::npos) << output;

@@ -1,40 +1,19 @@
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/HeadlessRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::EndLine;
 
 // The headless game on one of the tile scenes with a scripted human; its log.
 std::string RunGame(const std::string& scene, const std::string& script, int seed, int seconds, const fs::path& dataDir) {
-    fs::remove_all(dataDir);
-    std::string command = std::string("SDL_AUDIODRIVER=dummy ") + CP_GAME_BINARY + " --headless --scene " + scene +
-                          " --seconds " + std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
-                          dataDir.string();
-    if (!script.empty()) command += " --input " + (fs::path(CP_ASSETS_DIR) / "input" / "scripts" / script).string();
-    command += " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    output += pclose(pipe) == 0 ? "" : "\nEXIT STATUS NOT 0";
-    return output;
-}
-
-// "victory, end-state hash 0123...": the text between the marker and the next comma after
-// the hash, or empty.
-std::string End(const std::string& output) {
-    const auto start = output.find("Match ended: ");
-    if (start == std::string::npos) return {};
-    const auto hash = output.find("end-state hash ", start);
-    if (hash == std::string::npos) return {};
-    const auto end = output.find(',', hash);
-    return output.substr(start + 13, end - start - 13);
+    return e2e::RunHeadless({scene, seed, script, static_cast<double>(seconds), dataDir});
 }
 
 // The whole number right after `text`, or -1.
@@ -69,10 +48,10 @@ TEST_P(TileModeRun, ASeededMatchEndsWithAResultAndTheSameSeedGivesTheSameEnd) {
     const std::string second = RunGame(mode.scene, mode.script, mode.seed, mode.seconds, dir / "b");
     ASSERT_EQ(first.find("EXIT STATUS NOT 0"), std::string::npos) << first;
     ASSERT_EQ(first.find("refused"), std::string::npos) << first;
-    ASSERT_FALSE(End(first).empty()) << first;
-    EXPECT_EQ(End(first), End(second));
-    EXPECT_EQ(End(first), mode.pinnedEnd);
-    EXPECT_NE(End(RunGame(mode.scene, mode.script, mode.seed + 1, mode.seconds, dir / "c")), End(first));
+    ASSERT_FALSE(EndLine(first).empty()) << first;
+    EXPECT_EQ(EndLine(first), EndLine(second));
+    EXPECT_EQ(EndLine(first), mode.pinnedEnd);
+    EXPECT_NE(EndLine(RunGame(mode.scene, mode.script, mode.seed + 1, mode.seconds, dir / "c")), EndLine(first));
 }
 
 // Per mode a win, driven by a recorded play of the soak's reasonable pilot (`carparty_soak
@@ -81,12 +60,12 @@ TEST_P(TileModeRun, ASeededMatchEndsWithAResultAndTheSameSeedGivesTheSameEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, TileModeRun,
     ::testing::Values(
-        ModeRun{"HexagonWin", "mode_hexagon", "hexagon_drive.json", 28, 90, "victory, end-state hash 165bbe26bfe50db9"},
-        ModeRun{"HexagonLoss", "mode_hexagon", "", 7, 60, "defeat, end-state hash 3773b79df9b81749"},
-        ModeRun{"HunterWin", "mode_hunter", "hunter_hunt.json", 20, 90, "victory, end-state hash 3ffc60ac9c2d0af6"},
-        ModeRun{"HunterLoss", "mode_hunter", "", 7, 90, "defeat, end-state hash 87db925fd58e89c8"},
-        ModeRun{"PreyWin", "mode_prey", "prey_run.json", 24, 90, "victory, end-state hash 9846b21b48d1f5f6"},
-        ModeRun{"PreyLoss", "mode_prey", "", 7, 90, "defeat, end-state hash b6e7471228d3ddf4"}),
+        ModeRun{"HexagonWin", "mode_hexagon", "hexagon_drive.json", 28, 90, "Match ended: victory, end-state hash 165bbe26bfe50db9"},
+        ModeRun{"HexagonLoss", "mode_hexagon", "", 7, 60, "Match ended: defeat, end-state hash 3773b79df9b81749"},
+        ModeRun{"HunterWin", "mode_hunter", "hunter_hunt.json", 20, 90, "Match ended: victory, end-state hash 3ffc60ac9c2d0af6"},
+        ModeRun{"HunterLoss", "mode_hunter", "", 7, 90, "Match ended: defeat, end-state hash 87db925fd58e89c8"},
+        ModeRun{"PreyWin", "mode_prey", "prey_run.json", 24, 90, "Match ended: victory, end-state hash 9846b21b48d1f5f6"},
+        ModeRun{"PreyLoss", "mode_prey", "", 7, 90, "Match ended: defeat, end-state hash b6e7471228d3ddf4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TileModeRun, HexagonBotsJumpTheGapsTheTilesLeave) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <filesystem>
@@ -13,10 +12,13 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/world/CanvasComponent.h"
 #include "engine/world/WorldServices.h"
+#include "tests/e2e/InProcessGameTest.h"
+#include "tests/e2e/ScreenshotPixels.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::BrightPixels;
 
 constexpr std::array<const char*, 5> kChain = {"Home", "Widgets", "Prices", "Popup", "SafeArea"};
 constexpr const char* kScreens = "Gallery/SafeArea/Screens/";
@@ -26,31 +28,21 @@ constexpr int kSettleFrames = 75;
 
 // The gallery scene started from the command line, driven through its canvas as a player
 // would press its buttons.
-class UiGalleryTest : public ::testing::Test {
+class UiGalleryTest : public e2e::InProcessGameTest {
 protected:
+    UiGalleryTest() : InProcessGameTest("gallery_") {}
+
     void Start(bool headless) {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dataDir_ = fs::path(CP_TEST_BINARY_DIR) / ("gallery_" + name);
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
         app::LaunchOptions options;
         options.headless = headless;
         options.scene = "ui_gallery";
-        options.dataDir = dataDir_.string();
-        app::GameLauncher::Failure failure;
-        game_ = app::GameLauncher::Create(options, failure);
-        if (!game_) {
-            skipReason_ = failure.message;
-            return;
-        }
+        skipReason_ = LaunchGame(options);
+        if (!game_) return;
         Host().RunFrames(120);
         ASSERT_EQ(Host().Scene().ActiveSceneName(), "ui_gallery");
-        for (engine::world::CanvasComponent* canvas : Host().World().ActiveCanvases()) {
-            if (canvas->Layout() == "ui_gallery") driver_ = std::make_unique<engine::ui::UiDriver>(canvas->GetCanvas(), Host().UiEvents());
-        }
+        driver_ = DriverForLayout("ui_gallery");
         ASSERT_TRUE(driver_) << "no gallery canvas";
     }
-    engine::host::EngineHost& Host() { return game_->Host(); }
 
     void Press(const std::string& button) {
         ASSERT_TRUE(driver_->Click("Gallery/SafeArea/Nav/" + button)) << button;
@@ -68,8 +60,6 @@ protected:
         EXPECT_EQ(state.find("Switching"), std::string::npos) << state;
     }
 
-    fs::path dataDir_;
-    std::unique_ptr<app::GameLauncher> game_;
     std::unique_ptr<engine::ui::UiDriver> driver_;
     std::string skipReason_;
 };
@@ -107,24 +97,6 @@ TEST_F(UiGalleryTest, InjectFitsThePageToTheSafeAreaAndUnderTheBanner) {
     EXPECT_NE(driver_->TextOf(kState).find("Insets: on"), std::string::npos);
     Press("Inject");
     EXPECT_EQ(page->ScreenRect(), before);
-}
-
-// Bright (text) pixels in a box of a screenshot, top-left origin.
-int BrightPixels(const fs::path& png, int x0, int y0, int x1, int y1) {
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    if (!pixels) return -1;
-    int count = 0;
-    for (int y = std::max(0, y0); y < std::min(h, y1); ++y) {
-        for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
-            const unsigned char* p = pixels + (y * w + x) * 3;
-            if (p[0] > 215 && p[1] > 215 && p[2] > 215) ++count;
-        }
-    }
-    stbi_image_free(pixels);
-    return count;
 }
 
 TEST_F(UiGalleryTest, WindowedScreenshotsShowReadableTitlePricesAndPopupTexts) {

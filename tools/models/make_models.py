@@ -423,6 +423,7 @@ def floor_tile(p):
     p["arena"].box((0.0, -0.25, 0.0), (2.0, 0.25, 2.0))
     p["dark"].box((0.0, 0.002, 0.0), (1.6, 0.004, 0.05))
     p["dark"].box((0.6, 0.002, 0.8), (0.05, 0.004, 0.8))
+    return Part("arena").box((0.0, -0.25, 0.0), (1.99, 0.24, 1.99))
 
 
 def bomb(p):
@@ -439,6 +440,7 @@ def wall(p):
     p["arena"].box((0.0, 0.45, 0.0), (2.0, 0.45, 0.5))
     p["stripe"].box((0.0, 0.95, 0.0), (2.0, 0.05, 0.52))
     p["dark"].box((0.0, 0.06, 0.0), (2.0, 0.06, 0.52))
+    return Part("arena").box((0.0, 0.5, 0.0), (1.99, 0.49, 0.49))
 
 
 def mine(p):
@@ -466,6 +468,7 @@ def skip_bar(p):
     p["stripe"].box((0.0, 0.4, 0.0), (0.5, 0.05, 2.0))
     p["stripe"].box((0.0, -0.4, 0.0), (0.5, 0.05, 2.0))
     p["dark"].box((0.0, 0.0, 0.0), (0.46, 0.08, 2.0))
+    return Part("arena").box((0.0, 0.0, 0.0), (0.41, 0.44, 1.99))
 
 
 def ramp_slab(p):
@@ -476,6 +479,7 @@ def ramp_slab(p):
         p["stripe"].box((x, 0.16, 0.0), (0.1, 0.015, 2.0))
     for z in (-1.2, 0.0, 1.2):
         p["dark"].box((0.0, 0.155, z), (0.6, 0.01, 0.12))
+    return Part("arena").box((0.0, 0.0, 0.0), (1.99, 0.14, 1.99))
 
 
 def round_platform(p):
@@ -511,6 +515,65 @@ def build_all():
     arena("arena_skip_bar", skip_bar, [ARENA, STRIPE, DARK])
     arena("arena_ramp_slab", ramp_slab, [ARENA, STRIPE, DARK])
     arena("arena_round_platform", round_platform, [ARENA, STRIPE, DARK])
+    arena("arena_color_tile", color_tile, [material("tile", (0.9, 0.9, 0.9, 1.0), roughness=0.7), DARK])
+    arena("arena_kerb", kerb, [material("kerb", (0.85, 0.3, 0.2, 1.0), roughness=0.7),
+                               material("kerb_white", (0.92, 0.92, 0.9, 1.0), roughness=0.7)])
+    arena("arena_practice_strip", practice_strip,
+          [ARENA, DARK, material("line", (0.95, 0.95, 0.95, 1.0), roughness=0.7)])
+    arena("arena_finish_line", finish_line, [material("finish", (0.95, 0.95, 0.95, 1.0), roughness=0.7), DARK])
+
+
+def rect(half_x, half_z, inset_x=0.0, inset_z=0.0):
+    """A rectangle's corners counter-clockwise from +x toward +z, for loft_y."""
+    hx, hz = half_x - inset_x, half_z - inset_z
+    return [(hx, -hz), (hx, hz), (-hx, hz), (-hx, -hz)]
+
+
+def bevelled_slab(top, base, half_x, half_z, bevel, bottom, inset_x=True, inset_z=True):
+    """A slab with its top edges bevelled at 45 degrees: the top (with the bevel) in `top`,
+    the sides below it in `base`; top face at y 0, underside at `bottom`."""
+    top.loft_y([(-bevel, rect(half_x, half_z)),
+                (0.0, rect(half_x, half_z, bevel if inset_x else 0.0, bevel if inset_z else 0.0))])
+    base.box((0.0, (bottom - bevel) * 0.5, 0.0), (half_x, (-bevel - bottom) * 0.5, half_z))
+
+
+def color_tile(p):
+    # A Colour tiles tile, 4 x 4 m and 0.5 m thick, top at y 0: the bevelled top takes the
+    # tile's colour, the sides stay dark so neighbouring tiles read apart.
+    bevelled_slab(p["tile"], p["dark"], 2.0, 2.0, 0.1, -0.5)
+    return Part("dark").box((0.0, -0.3, 0.0), (1.99, 0.19, 1.99))
+
+
+def kerb(p):
+    # A striped kerb piece 4 m long (x), 0.8 m high, 1 m deep, both top edges chamfered: a
+    # stripe in the component's colour and a white one, 2 m each. Scenes line up pieces
+    # along a kerb of any length.
+    profile = [(-0.5, -0.4), (0.5, -0.4), (0.5, 0.25), (0.35, 0.4), (-0.35, 0.4), (-0.5, 0.25)]
+    for part, x in ((p["kerb"], -1.0), (p["kerb_white"], 1.0)):
+        part.extrude_profile(profile, [1.0] * len(profile), x_center=x)
+    return Part("kerb").box((0.0, -0.075, 0.0), (1.99, 0.315, 0.49))
+
+
+def practice_strip(p):
+    # The practice arena's raised strip as it stands, 12 m wide, 60 m long and 1 m thick,
+    # top at y 0: bevelled edges, white edge lines and dashes up the middle toward the finish.
+    bevelled_slab(p["arena"], p["dark"], 6.0, 30.0, 0.15, -1.0)
+    for x in (-5.4, 5.4):
+        p["line"].box((x, 0.0, 0.0), (0.1, 0.01, 29.5))
+    for k in range(7):
+        p["line"].box((0.0, 0.0, -26.0 + 7.0 * k), (0.12, 0.01, 1.5))
+    return Part("dark").box((0.0, -0.575, 0.0), (5.99, 0.42, 29.99))
+
+
+def finish_line(p):
+    # The finish line, 12 m across (x), 1.5 m deep and 4 cm thick: white with a chequer of
+    # dark squares on top, two rows of 0.75 m squares.
+    p["finish"].box((0.0, 0.0, 0.0), (6.0, 0.02, 0.75))
+    for row in range(2):
+        for col in range(16):
+            if (row + col) % 2 == 0:
+                p["dark"].box((-5.625 + 0.75 * col, 0.021, -0.375 + 0.75 * row), (0.375, 0.004, 0.375))
+    return Part("finish").box((0.0, 0.0, 0.0), (5.99, 0.015, 0.74))
 
 
 def shadow_caster_errors(name, node):

@@ -88,7 +88,8 @@ def colortiles():
             z = (row - (n - 1) / 2) * step
             tiles.append({"name": "Tile_%d_%d" % (row, col), "layer": GROUND,
                           "transform": {"position": [round(x, 3), -0.25, round(z, 3)], "scale": [size, 0.5, size]},
-                          "components": [{"type": "MeshRenderer", "mesh": "Box", "color": [0.9, 0.9, 0.9]},
+                          "components": [{"type": "MeshRenderer", "mesh": "Box", "model": "models/arena_color_tile.glb",
+                                          "color": [0.9, 0.9, 0.9]},
                                          {"type": "BoxCollider", "material": {"friction": 0.8}},
                                          {"type": "ColorTileView"}]})
     objects = common([0, 30, -38], [35, 0, 0])

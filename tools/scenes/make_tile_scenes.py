@@ -139,6 +139,7 @@ def hexagon_scene():
 
 FLOOR_TILES = 12             # per side
 FLOOR_TILE_SIZE = 5.0        # metres
+KERB_PIECES = 16             # per side: 3.875 m each, a stripe of each colour
 
 
 def tile_floor():
@@ -159,15 +160,26 @@ def tile_floor():
                     {"type": "ExplodableTileView"},
                 ],
             })
-    # A low kerb round the floor: cars leave it only through the holes.
+    # A low kerb round the floor: cars leave it only through the holes. Each side is one
+    # collider drawn as a row of striped kerb pieces, so the stripes keep their length.
     edge = FLOOR_TILES * FLOOR_TILE_SIZE / 2.0 + 0.5
     length = FLOOR_TILES * FLOOR_TILE_SIZE + 2.0
+    pieces = KERB_PIECES
+    piece = length / pieces
     walls = []
     for name, position, scale in (("North", [0, 0.4, edge], [length, 0.8, 1]), ("South", [0, 0.4, -edge], [length, 0.8, 1]),
                                   ("East", [edge, 0.4, 0], [1, 0.8, length]), ("West", [-edge, 0.4, 0], [1, 0.8, length])):
         walls.append({"name": f"Kerb{name}", "tag": "Level", "transform": {"position": position, "scale": scale},
-                      "components": [{"type": "MeshRenderer", "mesh": "Box", "color": [0.85, 0.3, 0.2]},
-                                     {"type": "BoxCollider"}]})
+                      "components": [{"type": "BoxCollider"}]})
+        along_z = scale[2] > scale[0]
+        for i in range(pieces):
+            offset = round(-length / 2.0 + (i + 0.5) * piece, 4)
+            at = [position[0], position[1], position[2] + offset] if along_z else [position[0] + offset, position[1], position[2]]
+            walls.append({"name": f"Kerb{name}Piece{i}",
+                          "transform": {"position": at, "rotation": [0, 90 if along_z else 0, 0],
+                                        "scale": [round(piece, 4), 0.8, 1]},
+                          "components": [{"type": "MeshRenderer", "mesh": "Box", "model": "models/arena_kerb.glb",
+                                          "color": [0.85, 0.3, 0.2]}]})
     return {"name": "TileFloor", "components": [{"type": "ExplodableTilesRootView"}],
             "children": tiles + [{"name": "Kerb", "children": walls}]}
 

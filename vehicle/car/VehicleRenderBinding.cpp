@@ -117,8 +117,11 @@ void VehicleRenderBinding::BuildFromModel(const ModelAsset& model) {
         } else if (turret >= 0 && IsUnder(data, self, turret)) {
             turretParts_.push_back({object, RelativeTo(data, turret, self)});
         } else if (treadUpper >= 0 && IsUnder(data, self, treadUpper)) {
+            // Tread bars lie on the tracks, whose shadow already covers theirs.
+            render_.SetShadowFlags(object, false, true);
             treadUpperParts_.push_back({object, node.model});
         } else if (treadLower >= 0 && IsUnder(data, self, treadLower)) {
+            render_.SetShadowFlags(object, false, true);
             treadLowerParts_.push_back({object, node.model});
         } else {
             bodyParts_.push_back({object, node.model});

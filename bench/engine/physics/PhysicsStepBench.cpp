@@ -1,13 +1,14 @@
 // One fixed step of N car-sized bodies, each casting 4 wheel rays and adding 4 spring
 // forces at points, against the same scene driven by Bullet's own btRaycastVehicle.
 #include <array>
-#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/common/BulletVehicleWorld.h"
 #include "bench/common/SideBySide.h"
+#include "bench/common/StaticFloor.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -28,12 +29,7 @@ Vec3 CarStart(int i) { return {static_cast<float>(i % 8) * 5.0f - 17.5f, 1.0f, s
 class OwnCars {
 public:
     explicit OwnCars(int count) {
-        BodyDesc ground;
-        ground.type = BodyType::Static;
-        ground.position = {0, -0.5f, 0};
-        ColliderDesc floor;
-        floor.halfExtents = {100, 0.5f, 100};
-        world_.AddCollider(world_.CreateBody(ground), floor);
+        bench::AddStaticFloor(world_, 100.0f);
         for (int i = 0; i < count; ++i) {
             BodyDesc d;
             d.mass = kCarMass;
@@ -84,63 +80,31 @@ private:
 
 class BulletVehicles {
 public:
-    explicit BulletVehicles(int count)
-        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
-          groundShape_(btVector3(100, 0.5f, 100)), hullShape_(btVector3(0.9f, 0.35f, 2.0f)) {
-        world_.setGravity(btVector3(0, -9.81f, 0));
-        btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, &groundShape_);
-        groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
-        ground_ = std::make_unique<btRigidBody>(groundInfo);
-        world_.addRigidBody(ground_.get());
-        raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(&world_);
-        btVector3 inertia;
-        hullShape_.calculateLocalInertia(kCarMass, inertia);
-        for (int i = 0; i < count; ++i) {
-            btRigidBody::btRigidBodyConstructionInfo info(kCarMass, nullptr, &hullShape_, inertia);
-            const Vec3 start = CarStart(i);
-            info.m_startWorldTransform.setOrigin(btVector3(start.x, start.y, start.z));
-            auto body = std::make_unique<btRigidBody>(info);
-            body->setActivationState(DISABLE_DEACTIVATION);
-            world_.addRigidBody(body.get());
-            auto vehicle = std::make_unique<btRaycastVehicle>(tuning_, body.get(), raycaster_.get());
-            vehicle->setCoordinateSystem(0, 1, 2);
-            for (const Vec3& m : kMounts) {
-                vehicle->addWheel(btVector3(m.x, m.y, m.z), btVector3(0, -1, 0), btVector3(-1, 0, 0), kRestLength,
-                                  kWheelRadius, tuning_, m.z > 0);
-            }
-            world_.addAction(vehicle.get());
-            bodies_.push_back(std::move(body));
-            vehicles_.push_back(std::move(vehicle));
+    explicit BulletVehicles(int count) : hullShape_(btVector3(0.9f, 0.35f, 2.0f)), world_(100.0f) {
+        std::array<bench::BulletWheel, kMounts.size()> wheels;
+        for (std::size_t w = 0; w < kMounts.size(); ++w) {
+            const Vec3& m = kMounts[w];
+            wheels[w] = {btVector3(m.x, m.y, m.z), kRestLength, kWheelRadius, m.z > 0};
         }
-    }
-
-    ~BulletVehicles() {
-        for (auto& v : vehicles_) world_.removeAction(v.get());
-        for (auto& b : bodies_) world_.removeRigidBody(b.get());
-        world_.removeRigidBody(ground_.get());
+        for (int i = 0; i < count; ++i) {
+            const Vec3 start = CarStart(i);
+            world_.AddVehicle(hullShape_, kCarMass, btVector3(start.x, start.y, start.z), tuning_, wheels);
+        }
     }
 
     void Step() {
-        for (auto& v : vehicles_) {
+        for (const auto& v : world_.Vehicles()) {
             v->applyEngineForce(500, 2);
             v->applyEngineForce(500, 3);
         }
-        world_.stepSimulation(kFixedStepSeconds, 0, kFixedStepSeconds);
+        world_.Step(kFixedStepSeconds);
     }
 
 private:
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
-    btBoxShape groundShape_;
+    // Declared before the world, which still holds bodies of this shape until it goes.
     btBoxShape hullShape_;
     btRaycastVehicle::btVehicleTuning tuning_;
-    std::unique_ptr<btRigidBody> ground_;
-    std::unique_ptr<btDefaultVehicleRaycaster> raycaster_;
-    std::vector<std::unique_ptr<btRigidBody>> bodies_;
-    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles_;
+    bench::BulletVehicleWorld world_;
 };
 
 template <typename Scene>

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "core/timers/TimerModel.h"
 #include "modes/hunter/HunterGameOverController.h"
 #include "modes/hunter/HunterPlayer.h"
 #include "modes/hunter/HunterPlayerFactory.h"
 #include "tests/gameplay/match/MatchFakes.h"
+#include "tests/modes/tiles/MatchRulesFixture.h"
 
 namespace modes::hunter {
 namespace {
@@ -71,37 +71,16 @@ TEST(HunterMovement, TheKeyboardStaysInsideTheBoundsAndTouchDraggingDoesNot) {
     EXPECT_FLOAT_EQ(touch.y, 75.0f);
 }
 
-class HunterGameOverTest : public ::testing::Test {
+class HunterGameOverTest : public modes::testing::MatchRulesFixture {
 protected:
     HunterGameOverTest() {
-        base = gameplay::match::fakes::ArenaConfig(2, false);
         config->MatchTime = 60.0f;
-        matchState = std::make_shared<core::state::MatchStateModel>(
-            base, stats, std::make_shared<core::timers::TimerFactory>(std::make_shared<core::timers::TimerModel>()),
-            std::make_shared<core::state::NullMatchStartReporter>());
-        resurrection = std::make_shared<gameplay::match::ResurrectionModel>(base->ResurrectionConfig);
         controller = std::make_shared<HunterGameOverController>(base, players, result, matchState, resurrection, quests, clock,
                                                                 config, gameTime);
-        matchState->StartPreGame();
-        matchState->StartGame();
-        for (int i = 0; i < 2; ++i) {
-            bots.push_back(std::make_shared<gameplay::match::fakes::FakeCar>(scene, false, "Bot"));
-            players->AddPlayer(bots.back());
-        }
+        for (int i = 0; i < 2; ++i) bots.push_back(AddCar(false));
     }
 
-    const engine::scene::ComponentRegistry registry;
-    engine::scene::SceneManager scene{engine::scene::AssetPaths{CP_TEST_BINARY_DIR}, registry};
-    std::shared_ptr<engine::Clock> clock = std::make_shared<engine::Clock>();
-    std::shared_ptr<core::gametime::GameTimeModel> gameTime = std::make_shared<core::gametime::GameTimeModel>(clock);
-    std::shared_ptr<core::stats::GameStatsModel> stats = std::make_shared<core::stats::GameStatsModel>();
-    std::shared_ptr<core::participants::PlayersModel> players = std::make_shared<core::participants::PlayersModel>();
-    std::shared_ptr<core::state::MatchResultModel> result = std::make_shared<core::state::MatchResultModel>();
-    std::shared_ptr<core::gameplayevents::QuestEventBus> quests = std::make_shared<core::gameplayevents::QuestEventBus>();
-    std::shared_ptr<gameplay::match::BaseGameModeConfig> base;
     std::shared_ptr<HunterGameModeConfig> config = std::make_shared<HunterGameModeConfig>();
-    std::shared_ptr<core::state::MatchStateModel> matchState;
-    std::shared_ptr<gameplay::match::ResurrectionModel> resurrection;
     std::shared_ptr<HunterGameOverController> controller;
     std::vector<std::shared_ptr<gameplay::match::fakes::FakeCar>> bots;
 };

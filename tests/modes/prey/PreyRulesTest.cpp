@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/timers/TimerModel.h"
 #include "modes/prey/HunterBotController.h"
 #include "modes/prey/PreyGameOverController.h"
 #include "tests/gameplay/match/MatchFakes.h"
 #include "tests/modes/tiles/ManualTimers.h"
+#include "tests/modes/tiles/MatchRulesFixture.h"
 
 namespace modes::prey {
 namespace {
@@ -12,31 +12,18 @@ namespace {
 using core::state::MatchResult;
 
 // The prey match pieces without a scene: fake cars, the game clock set by hand.
-class PreyRulesTest : public ::testing::Test {
+class PreyRulesTest : public modes::testing::MatchRulesFixture {
 protected:
     PreyRulesTest() {
-        base = gameplay::match::fakes::ArenaConfig(2, false);
         config->MatchTimeSeconds = 75.0f;
         config->HunterSpeed = 10.0f;
         config->MinShootDistance = 3.0f;
         config->MaxShootDistance = 3.0f;
         config->BombShooterConfig.MinReloadTime = 2.0f;
         config->BombShooterConfig.MaxReloadTime = 2.0f;
-        matchState = std::make_shared<core::state::MatchStateModel>(
-            base, stats, std::make_shared<core::timers::TimerFactory>(std::make_shared<core::timers::TimerModel>()),
-            std::make_shared<core::state::NullMatchStartReporter>());
-        resurrection = std::make_shared<gameplay::match::ResurrectionModel>(base->ResurrectionConfig);
-        matchState->StartPreGame();
-        matchState->StartGame();
-        player = Add(true);
-        Add(false);
-        Add(false);
-    }
-
-    std::shared_ptr<gameplay::match::fakes::FakeCar> Add(bool isPlayer) {
-        auto car = std::make_shared<gameplay::match::fakes::FakeCar>(scene, isPlayer, isPlayer ? "Player" : "Bot");
-        players->AddPlayer(car);
-        return car;
+        player = AddCar(true);
+        AddCar(false);
+        AddCar(false);
     }
 
     std::unique_ptr<HunterBotController> Hunter(const engine::Vec3& at) {
@@ -51,19 +38,7 @@ protected:
         return std::make_unique<HunterBotController>(config, players, view, std::move(shooter), gameTime, random);
     }
 
-    const engine::scene::ComponentRegistry registry;
-    engine::scene::SceneManager scene{engine::scene::AssetPaths{CP_TEST_BINARY_DIR}, registry};
-    std::shared_ptr<engine::ManualWallClock> wall = std::make_shared<engine::ManualWallClock>();
-    std::shared_ptr<engine::Clock> clock = std::make_shared<engine::Clock>(wall);
-    std::shared_ptr<core::gametime::GameTimeModel> gameTime = std::make_shared<core::gametime::GameTimeModel>(clock);
-    std::shared_ptr<core::stats::GameStatsModel> stats = std::make_shared<core::stats::GameStatsModel>();
-    std::shared_ptr<core::participants::PlayersModel> players = std::make_shared<core::participants::PlayersModel>();
-    std::shared_ptr<core::state::MatchResultModel> result = std::make_shared<core::state::MatchResultModel>();
-    std::shared_ptr<core::gameplayevents::QuestEventBus> quests = std::make_shared<core::gameplayevents::QuestEventBus>();
-    std::shared_ptr<gameplay::match::BaseGameModeConfig> base;
     std::shared_ptr<PreyGameModeConfig> config = std::make_shared<PreyGameModeConfig>();
-    std::shared_ptr<core::state::MatchStateModel> matchState;
-    std::shared_ptr<gameplay::match::ResurrectionModel> resurrection;
     std::shared_ptr<gameplay::match::fakes::FakeCar> player;
     core::utilities::RandomSource random{9};
     modes::testing::ManualTimers timers;
