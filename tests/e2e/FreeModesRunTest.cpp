@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, FreeModeRun,
     ::testing::Values(ModeRun{"mode_colortiles", "colortiles_centre.json", 3, "c0b15d9e97bfb585", "defeat", "Eliminated: "},
                       ModeRun{"mode_hotpotato", "hotpotato_circles.json", 6, "f5ed7db4df370695", "defeat", "Hot potato: the bomb goes off on"},
-                      ModeRun{"mode_minearena", "minearena_roam.json", 3, "1220100454950797", "defeat", "Mine arena: the mines speed up to"},
+                      ModeRun{"mode_minearena", "minearena_roam.json", 3, "b7f2ffa9df9038ac", "victory", "Mine arena: the mines speed up to"},
                       ModeRun{"mode_deathskip", "deathskip_hops.json", 9, "1c873b401e25b93b", "victory", "Death skip: the bar sweeps"}),
     [](const ::testing::TestParamInfo<ModeRun>& info) { return std::string(info.param.scene); });
 

@@ -135,7 +135,12 @@ def spiked_mine(name, position):
 def minearena():
     objects = common([0, 36, -42], [40, 0, 0])
     objects += walled_floor(20, 2.0, [0.55, 0.52, 0.5], [0.4, 0.25, 0.2])
-    mines = [spiked_mine("Mine%d" % i, p) for i, p in enumerate([[15, 1.4, 15], [-15, 1.4, -15], [15, 1.4, -15], [-15, 1.4, 15]])]
+    # Eight slow mines rather than four fast ones: a car that keeps an eye on them can get out
+    # of their way, and one that stands still is soon crossed. They start in the corners and
+    # at the middle of each wall, clear of the spawn ring.
+    mine_starts = [[15, 1.4, 15], [-15, 1.4, -15], [15, 1.4, -15], [-15, 1.4, 15],
+                   [0, 1.4, 17], [0, 1.4, -17], [17, 1.4, 0], [-17, 1.4, 0]]
+    mines = [spiked_mine("Mine%d" % i, p) for i, p in enumerate(mine_starts)]
     objects.append({"name": "Arena", "components": [{"type": "MineArenaView"}], "children": mines})
     objects.append(scope("minearena", {"type": "MineArenaInstaller", "config": "minearena", "arena": "Arena"}))
     write("mode_minearena", objects)
